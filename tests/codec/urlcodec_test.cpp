@@ -1,0 +1,354 @@
+#include "codec/urlcodec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+// Shows every byte in failure messages, zero and high bytes included.
+std::string Show(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char b : s) {
+    if (b >= 0x20 && b < 0x7F && b != '\\' && b != '"') {
+      out.push_back(static_cast<char>(b));
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", b);
+      out += buf;
+    }
+  }
+  return out + "\"";
+}
+
+std::string AllBytesAscending() {
+  std::string s;
+  for (int b = 0; b < 256; ++b) {
+    s.push_back(static_cast<char>(b));
+  }
+  return s;
+}
+
+// Oracle written with plain comparisons, independent of the codec's tables.
+bool IsAlnum(unsigned char b) {
+  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+}
+
+int HexDigitValue(unsigned char b) {
+  if (b >= '0' && b <= '9') {
+    return b - '0';
+  }
+  if (b >= 'A' && b <= 'F') {
+    return b - 'A' + 10;
+  }
+  if (b >= 'a' && b <= 'f') {
+    return b - 'a' + 10;
+  }
+  return -1;
+}
+
+bool IsUpperHex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+// Mixes the bytes a decoder finds interesting with arbitrary ones.
+std::string RandomMixedText(std::mt19937& rng, std::size_t length) {
+  static const std::string kSpecial = "%+ Hh0aF\0"s;
+  std::uniform_int_distribution<int> kind(0, 3);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::uniform_int_distribution<std::size_t> special(0, kSpecial.size() - 1);
+  std::string s;
+  s.reserve(length);
+  for (std::size_t i = 0; i < length; ++i) {
+    switch (kind(rng)) {
+    case 0:
+      s.push_back(kSpecial[special(rng)]);
+      break;
+    case 1:
+      s.push_back(static_cast<char>('a' + byte(rng) % 26));
+      break;
+    default:
+      s.push_back(static_cast<char>(byte(rng)));
+      break;
+    }
+  }
+  return s;
+}
+
+// Checks the encoder's output alphabet and its length against the source.
+void ExpectEncodedShape(const std::string& source, bool spaceAsPlus) {
+  const std::string encoded = URLEncode(source, spaceAsPlus);
+  std::size_t expectedLength = 0;
+  for (unsigned char b : source) {
+    expectedLength += IsAlnum(b) || (b == ' ' && spaceAsPlus) ? 1 : 3;
+  }
+  ASSERT_EQ(encoded.size(), expectedLength);
+  for (std::size_t i = 0; i < encoded.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(encoded[i]);
+    if (b == '%') {
+      ASSERT_LE(i + 2, encoded.size() - 1) << "truncated escape at " << i;
+      ASSERT_TRUE(IsUpperHex(encoded[i + 1]) && IsUpperHex(encoded[i + 2]))
+          << "bad escape at " << i << " in " << Show(encoded.substr(i, 3));
+      i += 2;
+    } else {
+      ASSERT_TRUE(IsAlnum(b) || (b == '+' && spaceAsPlus)) << "unexpected byte at " << i;
+    }
+  }
+}
+
+// Decodes from a buffer of exactly the source's size, so the sanitizer sees any
+// read past the end (a std::string would hide it behind its terminator).
+std::string DecodeExact(const std::string& source) {
+  const std::vector<char> buffer(source.begin(), source.end());
+  return URLDecode(std::string_view(buffer.data(), buffer.size()));
+}
+
+void ExpectRoundTrip(const std::string& source) {
+  for (bool spaceAsPlus : {true, false}) {
+    SCOPED_TRACE(spaceAsPlus ? "SpaceAsPlus" : "%20");
+    EXPECT_EQ(URLDecode(URLEncode(source, spaceAsPlus)), source);
+  }
+}
+
+struct EncodeCase {
+  std::string source;
+  std::string withPlus;
+  std::string withPercent20;
+};
+
+TEST(URLEncodeTest, EdgeCases) {
+  const std::vector<EncodeCase> cases = {
+      {"", "", ""},
+      {"a b", "a+b", "a%20b"},
+      {"AZaz09", "AZaz09", "AZaz09"},
+      {"-_.~*", "%2D%5F%2E%7E%2A", "%2D%5F%2E%7E%2A"},
+      {"+", "%2B", "%2B"},
+      {"%", "%25", "%25"},
+      {"%41", "%2541", "%2541"},
+      {"\0"s, "%00", "%00"},
+      {"\x05", "%05", "%05"},
+      {"\n", "%0A", "%0A"},
+      {"\x7F", "%7F", "%7F"},
+      {"\x80", "%80", "%80"},
+      {"\xE9", "%E9", "%E9"},
+      {"\xFF", "%FF", "%FF"},
+      {"x.y/a b?q=1&r=2", "x%2Ey%2Fa+b%3Fq%3D1%26r%3D2", "x%2Ey%2Fa%20b%3Fq%3D1%26r%3D2"},
+      // Boundaries of the letter and digit ranges.
+      {"/09:@AZ[`az{", "%2F09%3A%40AZ%5B%60az%7B", "%2F09%3A%40AZ%5B%60az%7B"},
+      {"a\0b"s, "a%00b", "a%00b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Show(c.source));
+    EXPECT_EQ(URLEncode(c.source, true), c.withPlus);
+    EXPECT_EQ(URLEncode(c.source, false), c.withPercent20);
+  }
+}
+
+TEST(URLEncodeTest, OutputShapeAndLength) {
+  std::mt19937 rng(12345);
+  const std::vector<std::string> sources = {AllBytesAscending(), RandomMixedText(rng, 4096)};
+  for (const auto& source : sources) {
+    for (bool spaceAsPlus : {true, false}) {
+      SCOPED_TRACE(spaceAsPlus ? "SpaceAsPlus" : "%20");
+      ExpectEncodedShape(source, spaceAsPlus);
+    }
+  }
+}
+
+TEST(URLEncodeTest, IsNotIdempotent) {
+  EXPECT_EQ(URLEncode(URLEncode("a b~", true), true), "a%2Bb%257E");
+}
+
+struct DecodeCase {
+  std::string source;
+  std::string expected;
+};
+
+TEST(URLDecodeTest, EdgeCases) {
+  const std::vector<DecodeCase> cases = {
+      {"", ""},
+      {"a+b", "a b"},
+      {"a b", "a b"},
+      {"+%41+", " A "},
+      {"%41%42", "AB"},
+      {"abc%41def", "abcAdef"},
+      {"%4a", "J"},
+      {"%4A", "J"},
+      {"%e9", "\xE9"},
+      {"%E9", "\xE9"},
+      {"%00", "\0"s},
+      {"%0a", "\n"},
+      {"%0A", "\n"},
+      {"%Ah", "\n"},
+      {"%20", " "},
+      {"%2B", "+"},
+      {"%2b", "+"},
+      {"%25", "%"},
+      {"%2541", "%41"},
+      {"%", "\0"s},
+      {"%4", "\0"s},
+      {"100%", "100\0"s},
+      {"%41%4", "A\0"s},
+      {"%4h", "\x04"},
+      {"%4H", "\x04"},
+      {"%1h", "\x01"},
+      {"%h", "\0"s},
+      {"%h4", "\0"s},
+      {"%hh", "\0"s},
+      {"%zz", "\0"s},
+      {"%4x", "\0"s},
+      {"%g1", "\0"s},
+      {"% 1", "\0"s},
+      {"%-1", "\0"s},
+      {"%%41", "\0"s + "1"},
+      {"%+1", "\0"s},
+      // Bytes other than "%" and "+" pass through, zero and high bytes included.
+      {"a\0\xFF~"s, "a\0\xFF~"s},
+      // A zero byte inside an escape is just a non-digit.
+      {"%"s + '\0' + "1x", "\0"s + "x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Show(c.source));
+    const std::string decoded = DecodeExact(c.source);
+    EXPECT_EQ(decoded, c.expected) << "got " << Show(decoded);
+  }
+}
+
+// Every two-character escape, and every one-character escape cut off by the end.
+TEST(URLDecodeTest, EveryEscape) {
+  for (int x = 0; x < 256; ++x) {
+    const int hi = HexDigitValue(static_cast<unsigned char>(x));
+    const std::string truncated = "%"s + static_cast<char>(x);
+    ASSERT_EQ(DecodeExact(truncated), "\0"s) << Show(truncated);
+    for (int y = 0; y < 256; ++y) {
+      const int lo = HexDigitValue(static_cast<unsigned char>(y));
+      int expected = 0;
+      if (hi >= 0 && lo >= 0) {
+        expected = hi * 16 + lo;
+      } else if (hi >= 0 && (y == 'H' || y == 'h')) {
+        expected = hi;
+      }
+      const std::string source = "%"s + static_cast<char>(x) + static_cast<char>(y) + "+";
+      const std::string decoded = URLDecode(source);
+      ASSERT_EQ(decoded, std::string(1, static_cast<char>(expected)) + " ") << Show(source);
+    }
+  }
+}
+
+TEST(URLDecodeTest, NeverLongerThanSource) {
+  std::mt19937 rng(777);
+  for (std::size_t length : {1u, 2u, 3u, 100u, 5000u}) {
+    const std::string source = RandomMixedText(rng, length);
+    EXPECT_LE(URLDecode(source).size(), source.size()) << Show(source.substr(0, 64));
+  }
+}
+
+struct HexCase {
+  std::string text;
+  std::int64_t expected;
+};
+
+TEST(HexToInt64Test, EdgeCases) {
+  const std::vector<HexCase> cases = {
+      {"", 0},
+      {"0", 0},
+      {"41", 65},
+      {"41h", 65},
+      {"41H", 65},
+      {"ff", 255},
+      {"FFh", 255},
+      {"abcdef", 0xABCDEF},
+      {"ABCDEFh", 0xABCDEF},
+      {"H", 0},
+      {"h", 0},
+      {"HH", 0},
+      {"1H2", 0},
+      {"7FFFFFFFFFFFFFFF", INT64_MAX},
+      {"FFFFFFFFFFFFFFFF", -1},
+      {"8000000000000000", INT64_MIN},
+      {"1" + std::string(16, '0'), 0},
+      {"123456789ABCDEF01", 0x23456789ABCDEF01},
+      {"0x10", 0},
+      {"-1", 0},
+      {" 1", 0},
+      {"1 ", 0},
+      {"G", 0},
+      {"g", 0},
+      {"1\0"s, 0},
+      {"1\xE9", 0},
+      {std::string(255, '1'), 0x1111111111111111},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Show(c.text));
+    EXPECT_EQ(HexToInt64(c.text), c.expected);
+  }
+}
+
+// Beyond 255 characters the whole text is read under the same rules.
+TEST(HexToInt64Test, LongTexts) {
+  const std::string ones(300, '1');
+  EXPECT_EQ(HexToInt64(ones), 0x1111111111111111);
+  EXPECT_EQ(HexToInt64(ones + "h"), 0x1111111111111111);
+  EXPECT_EQ(HexToInt64(std::string(284, '0') + "123456789ABCDEF0"), 0x123456789ABCDEF0);
+
+  std::string badLate = ones;
+  badLate[280] = 'x';
+  EXPECT_EQ(HexToInt64(badLate), 0);
+  std::string badLast = ones;
+  badLast.back() = 'G';
+  EXPECT_EQ(HexToInt64(badLast), 0);
+}
+
+// Any 64-bit value printed in hex, in either case, with or without "h", and
+// behind extra leading digits, parses back to the same bits.
+TEST(HexToInt64Test, RandomValuesRoundTrip) {
+  std::mt19937_64 rng(2024);
+  for (int i = 0; i < 1000; ++i) {
+    const std::uint64_t value = rng();
+    const auto expected = static_cast<std::int64_t>(value);
+    char upper[32];
+    char lower[32];
+    std::snprintf(upper, sizeof upper, "%llX", static_cast<unsigned long long>(value));
+    std::snprintf(lower, sizeof lower, "%016llx", static_cast<unsigned long long>(value));
+    SCOPED_TRACE(upper);
+    EXPECT_EQ(HexToInt64(upper), expected);
+    EXPECT_EQ(HexToInt64(std::string(lower) + "H"), expected);
+    EXPECT_EQ(HexToInt64("F0f"s + lower), expected);
+  }
+}
+
+TEST(RoundTripTest, EverySingleByte) {
+  for (int b = 0; b < 256; ++b) {
+    SCOPED_TRACE(b);
+    ExpectRoundTrip(std::string(1, static_cast<char>(b)));
+  }
+}
+
+TEST(RoundTripTest, AllBytesAscending) {
+  ExpectRoundTrip(AllBytesAscending());
+}
+
+TEST(RoundTripTest, RandomLongTexts) {
+  std::mt19937 rng(20240601);
+  for (std::size_t length : {1000u, 17'000u, 100'000u}) {
+    SCOPED_TRACE(length);
+    const std::string source = RandomMixedText(rng, length);
+    ExpectRoundTrip(source);
+    ExpectEncodedShape(source, true);
+  }
+}
+
+// Decoding then encoding does not give the input back.
+TEST(RoundTripTest, ConverseDoesNotHold) {
+  EXPECT_EQ(URLEncode(URLDecode("%7e"), true), "%7E");
+  EXPECT_EQ(URLEncode(URLDecode("a b"), true), "a+b");
+}
+
+} // namespace
