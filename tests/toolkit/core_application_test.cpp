@@ -1,0 +1,102 @@
+// The application object: forms it creates and owns, and the exception
+// handler at every dispatch boundary.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/ErrorBoxRecorder.h"
+#include "toolkit/Forms.h"
+#include "toolkit/SysUtils.h"
+
+namespace {
+
+std::vector<std::string> FreedForms;
+
+class TProbeForm : public TForm {
+public:
+  explicit TProbeForm(TComponent* AOwner) : TForm(AOwner) { SeenReference = *Reference; }
+  ~TProbeForm() override { FreedForms.push_back(Name()); }
+  static inline TProbeForm** Reference = nullptr;
+  TProbeForm* SeenReference = nullptr;
+};
+
+class TFailingForm : public TForm {
+public:
+  explicit TFailingForm(TComponent* AOwner) : TForm(AOwner) { throw Exception("damaged"); }
+};
+
+TEST(ApplicationTest, TitleIsTheProgramFileName) { EXPECT_EQ(Application->Title(), "velloran_tests"); }
+
+TEST(ApplicationTest, CreateFormSetsTheReferenceFirstAndTheFirstFormIsMain) {
+  TApplication App("/opt/bin/probe.exe");
+  EXPECT_EQ(App.Title(), "probe");
+  TProbeForm* First = nullptr;
+  TProbeForm* Second = nullptr;
+  TProbeForm::Reference = &First;
+  App.CreateForm(First);
+  TProbeForm::Reference = &Second;
+  App.CreateForm(Second);
+  First->SetName("First");
+  Second->SetName("Second");
+
+  EXPECT_EQ(First->SeenReference, First);
+  EXPECT_EQ(Second->SeenReference, Second);
+  EXPECT_EQ(App.MainForm(), First);
+  EXPECT_FALSE(First->Visible());
+
+  FreedForms.clear();
+  App.DestroyForms();
+  EXPECT_EQ(FreedForms, (std::vector<std::string>{"Second", "First"}));
+  EXPECT_EQ(App.ComponentCount(), 0);
+}
+
+TEST(ApplicationTest, AFormThatFailsToConstructLeavesItsReferenceEmpty) {
+  TApplication App("probe");
+  TFailingForm* Form = reinterpret_cast<TFailingForm*>(&App); // anything but empty
+  EXPECT_THROW(App.CreateForm(Form), Exception);
+  EXPECT_EQ(Form, nullptr);
+  EXPECT_EQ(App.ComponentCount(), 0);
+  EXPECT_EQ(App.MainForm(), nullptr);
+}
+
+TEST(ApplicationTest, ClosingTheMainFormEndsTheProgramAndAnyOtherFormOnlyHides) {
+  TApplication App("probe");
+  TForm* Main = nullptr;
+  TForm* Other = nullptr;
+  App.CreateForm(Main);
+  App.CreateForm(Other);
+  Other->Show();
+  Other->Close();
+  EXPECT_FALSE(Other->Visible());
+  EXPECT_FALSE(App.Terminated());
+  Main->Close();
+  EXPECT_TRUE(App.Terminated());
+}
+
+TEST(ApplicationTest, EscapingExceptionsAreShownTitledWithTheAppTitleAndAbortIsDropped) {
+  struct Row {
+    std::function<void()> Throw;
+    std::vector<std::string> Expected;
+  };
+  const Row Rows[] = {
+      {[] { throw Exception("Boom"); }, {"Boom"}},
+      {[] { throw std::runtime_error("plain"); }, {"plain"}},
+      {[] { throw 42; }, {"Unknown exception"}},
+      {[] { Abort(); }, {}},
+      {[] {}, {}},
+  };
+  for (const Row& R : Rows) {
+    ErrorBoxRecorder::Clear();
+    SafeDispatch(R.Throw);
+    std::vector<std::string> Shown;
+    for (const ErrorBox& Box : ErrorBoxRecorder::Boxes()) {
+      EXPECT_EQ(Box.Title, Application->Title());
+      Shown.push_back(Box.Text);
+    }
+    EXPECT_EQ(Shown, R.Expected);
+  }
+}
+
+} // namespace

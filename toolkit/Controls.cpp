@@ -1,0 +1,240 @@
+#include "toolkit/Controls.h"
+
+#include <algorithm>
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
+  FFont.OnChange = [this] {
+    // A font set on the control itself stops following the parent's.
+    if (!FFollowingParent) {
+      FParentFont = false;
+    }
+    Changed(ccAppearance);
+    AdjustToContent();
+    ChildrenFollow();
+  };
+}
+
+void TControl::ChildrenFollow() {
+  if (auto* Win = dynamic_cast<TWinControl*>(this)) {
+    for (TControl* Child : Win->FControls) {
+      Child->ParentStyleChanged();
+    }
+  }
+}
+
+TControl::~TControl() {
+  FFont.OnChange = nullptr;
+  if (FParent != nullptr) {
+    FParent->RemoveControl(this);
+  }
+  FImpl.reset();
+}
+
+void TControl::SetImpl(std::unique_ptr<IControlImpl> Impl) { FImpl = std::move(Impl); }
+
+void TControl::Changed(TControlChange Change) {
+  if (FImpl) {
+    FImpl->Changed(Change);
+  }
+}
+
+void TControl::SetParent(TWinControl* Value) {
+  if (Value == FParent) {
+    return;
+  }
+  if (FParent != nullptr) {
+    FParent->RemoveControl(this);
+  }
+  FParent = Value;
+  if (FParent != nullptr) {
+    FParent->InsertControl(this);
+  }
+  Changed(ccParent);
+  ParentStyleChanged();
+  if (FParent != nullptr) {
+    FParent->Changed(ccTabOrder);
+  }
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) {
+    return;
+  }
+  FLeft = ALeft;
+  FTop = ATop;
+  FWidth = AWidth;
+  FHeight = AHeight;
+  Changed(ccBounds);
+}
+
+void TControl::SetVisible(bool Value) {
+  if (Value == FVisible) {
+    return;
+  }
+  FVisible = Value;
+  Changed(ccVisible);
+}
+
+void TControl::SetColor(TColor Value) {
+  FParentColor = false;
+  if (Value == FColor) {
+    return;
+  }
+  FColor = Value;
+  Changed(ccAppearance);
+  ChildrenFollow();
+}
+
+void TControl::SetParentColor(bool Value) {
+  FParentColor = Value;
+  ParentStyleChanged();
+}
+
+void TControl::SetParentFont(bool Value) {
+  FParentFont = Value;
+  ParentStyleChanged();
+}
+
+void TControl::SetCaption(std::string Value) {
+  if (Value == FCaption) {
+    return;
+  }
+  FCaption = std::move(Value);
+  Changed(ccAppearance);
+  AdjustToContent();
+}
+
+void TControl::SetCursor(TCursor Value) {
+  if (Value != FCursor) {
+    FCursor = Value;
+    Changed(ccAppearance);
+  }
+}
+
+void TControl::SetAlign(TAlign Value) {
+  if (Value != FAlign) {
+    FAlign = Value;
+    Changed(ccBounds);
+  }
+}
+
+void TControl::ParentStyleChanged() {
+  if (FParent == nullptr) {
+    return;
+  }
+  if (FParentColor && FColor != FParent->Color()) {
+    FColor = FParent->Color();
+    Changed(ccAppearance);
+    ChildrenFollow();
+  }
+  if (FParentFont) {
+    FFollowingParent = true;
+    FFont.Assign(*FParent->Font());
+    FFollowingParent = false;
+  }
+}
+
+void TControl::AdjustToContent() {
+  if (!AutoSize() || !FImpl) {
+    return;
+  }
+  const TPoint Size = FImpl->PreferredSize();
+  SetBounds(FLeft, FTop, Size.X, Size.Y);
+}
+
+void TControl::DoMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y,
+                           bool DoubleClick) {
+  SafeDispatch([&] {
+    // The second press of a double click is no click.
+    FClickArmed = Button == mbLeft && !DoubleClick;
+    if (DoubleClick) {
+      Shift.insert(ssDouble);
+    }
+    if (OnMouseDown) {
+      OnMouseDown(this, Button, Shift, X, Y);
+    }
+  });
+}
+
+void TControl::DoMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  SafeDispatch([&] {
+    if (Button == mbLeft) {
+      const bool Armed = FClickArmed;
+      FClickArmed = false;
+      if (Armed && X >= 0 && Y >= 0 && X < FWidth && Y < FHeight) {
+        Click();
+      }
+    }
+    if (OnMouseUp) {
+      OnMouseUp(this, Button, Shift, X, Y);
+    }
+  });
+}
+
+void TControl::Click() {
+  if (OnClick) {
+    OnClick(this);
+  }
+}
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl() {
+  // Children that outlive their parent (owned elsewhere) are let go.
+  while (!FControls.empty()) {
+    FControls.back()->SetParent(nullptr);
+  }
+}
+
+void TWinControl::InsertControl(TControl* Control) {
+  FControls.push_back(Control);
+  if (auto* Win = dynamic_cast<TWinControl*>(Control)) {
+    FTabList.push_back(Win);
+  }
+}
+
+void TWinControl::RemoveControl(TControl* Control) {
+  std::erase(FControls, Control);
+  std::erase_if(FTabList, [Control](TWinControl* W) { return W == Control; });
+}
+
+int TWinControl::TabOrder() const {
+  if (Parent() == nullptr) {
+    return -1;
+  }
+  const auto& List = Parent()->FTabList;
+  auto It = std::find(List.begin(), List.end(), this);
+  return It == List.end() ? -1 : static_cast<int>(It - List.begin());
+}
+
+void TWinControl::SetTabOrder(int Value) {
+  if (Parent() == nullptr) {
+    return;
+  }
+  auto& List = Parent()->FTabList;
+  std::erase(List, this);
+  const int Index = std::clamp(Value, 0, static_cast<int>(List.size()));
+  List.insert(List.begin() + Index, this);
+  Parent()->Changed(ccTabOrder);
+}
+
+void TWinControl::SetTabStop(bool Value) {
+  if (Value != FTabStop) {
+    FTabStop = Value;
+    if (Parent() != nullptr) {
+      Parent()->Changed(ccTabOrder);
+    }
+  }
+}
+
+std::vector<TWinControl*> TWinControl::TabList() const { return FTabList; }
+
+bool TWinControl::CanFocus() const { return Visible(); }
+
+void TWinControl::SetFocus() {
+  if (WinImpl() != nullptr) {
+    WinImpl()->SetFocus();
+  }
+}
+
+bool TWinControl::Focused() const { return WinImpl() != nullptr && WinImpl()->Focused(); }

@@ -1,0 +1,208 @@
+#include "toolkit/Forms.h"
+
+#include "toolkit/SysUtils.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+TErrorBoxHook& ErrorBoxHook() {
+  static TErrorBoxHook Hook;
+  return Hook;
+}
+} // namespace
+
+TErrorBoxHook SetErrorBoxHook(TErrorBoxHook Hook) {
+  TErrorBoxHook Previous = std::move(ErrorBoxHook());
+  ErrorBoxHook() = std::move(Hook);
+  return Previous;
+}
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
+  FVisible = false;
+  FParentFont = false;
+  SetImpl(Backend().CreateForm(*this));
+  Changed(ccAppearance);
+}
+
+TCustomForm::~TCustomForm() {
+  // The controls go before the window that holds them.
+  DestroyComponents();
+}
+
+int TCustomForm::ClientWidth() const {
+  return FormImpl() != nullptr ? FormImpl()->ClientWidth() : Width() - FrameWidth;
+}
+
+int TCustomForm::ClientHeight() const {
+  return FormImpl() != nullptr ? FormImpl()->ClientHeight() : Height() - FrameHeight;
+}
+
+namespace {
+// The application object that owns Form, if any.
+TApplication* OwningApplication(const TCustomForm& Form) {
+  return dynamic_cast<TApplication*>(Form.Owner());
+}
+} // namespace
+
+void TCustomForm::Close() {
+  TApplication* App = OwningApplication(*this);
+  if (App != nullptr && App->MainForm() == this) {
+    App->Terminate();
+  } else {
+    Hide();
+  }
+}
+
+void TCustomForm::Invalidate() { FormImpl()->InvalidateClient(true); }
+
+TWinControl* TCustomForm::ActiveControl() const {
+  std::vector<TWinControl*> Pending = TabList();
+  while (!Pending.empty()) {
+    TWinControl* Control = Pending.back();
+    Pending.pop_back();
+    if (Control->Focused()) {
+      return Control;
+    }
+    const std::vector<TWinControl*> Children = Control->TabList();
+    Pending.insert(Pending.end(), Children.begin(), Children.end());
+  }
+  return nullptr;
+}
+
+void TCustomForm::SetHiddenWithMain(bool Value) {
+  if (Value != FHiddenWithMain) {
+    FHiddenWithMain = Value;
+    Changed(ccVisible);
+  }
+}
+
+void TCustomForm::DoPaint(ICanvasImpl& Painter) {
+  FCanvas.SetImpl(&Painter);
+  SafeDispatch([this] {
+    if (OnPaint) {
+      OnPaint(this);
+    }
+  });
+  FCanvas.SetImpl(nullptr);
+}
+
+void TCustomForm::DoResize() {
+  SafeDispatch([this] {
+    // Bottom-docked controls keep their height and span the client width.
+    for (int I = 0; I < ControlCount(); ++I) {
+      TControl* Control = Controls(I);
+      if (Control->Align() == alBottom) {
+        Control->SetBounds(0, ClientHeight() - Control->Height(), ClientWidth(), Control->Height());
+      }
+    }
+    if (OnResize) {
+      OnResize(this);
+    }
+  });
+}
+
+void TCustomForm::DoClose() {
+  SafeDispatch([this] { Close(); });
+}
+
+void TCustomForm::DoMinimized(bool Minimized) {
+  SafeDispatch([this, Minimized] {
+    TApplication* App = OwningApplication(*this);
+    if (App != nullptr && App->MainForm() == this) {
+      App->MainFormMinimized(Minimized);
+    }
+  });
+}
+
+namespace {
+std::string DefaultTitle(const std::string& ProgramName) {
+  std::string Title = ProgramName.substr(ProgramName.find_last_of('/') + 1);
+  const std::size_t Dot = Title.find_last_of('.');
+  if (Dot != std::string::npos && Dot > 0) {
+    Title.erase(Dot);
+  }
+  return Title;
+}
+} // namespace
+
+TApplication::TApplication(const std::string& ProgramName)
+    : TComponent(nullptr), FTitle(DefaultTitle(ProgramName)) {
+  FImpl = Backend().CreateApplication(*this, ProgramName);
+}
+
+TApplication::~TApplication() {
+  DestroyForms();
+  FImpl.reset();
+}
+
+void TApplication::FormCreated(TCustomForm* Form) {
+  if (FMainForm == nullptr) {
+    FMainForm = Form;
+  }
+}
+
+void TApplication::SetIcon(std::span<const std::uint8_t> IcoFile) { FImpl->SetIcon(IcoFile); }
+
+void TApplication::Run() {
+  if (FMainForm != nullptr) {
+    FMainForm->Show();
+  }
+  if (!FTerminated) {
+    FImpl->Run();
+  }
+}
+
+void TApplication::Terminate() {
+  FTerminated = true;
+  FImpl->Terminate();
+}
+
+void TApplication::ProcessMessages() { FImpl->ProcessMessages(); }
+
+void TApplication::DestroyForms() {
+  for (int I = 0; I < ComponentCount(); ++I) {
+    if (auto* Form = dynamic_cast<TCustomForm*>(Components(I))) {
+      Form->Hide();
+    }
+  }
+  DestroyComponents();
+  FMainForm = nullptr;
+}
+
+void TApplication::HandleException(std::exception_ptr Error) {
+  std::string Message;
+  try {
+    std::rethrow_exception(Error);
+  } catch (const EAbort&) {
+    return;
+  } catch (const std::exception& E) {
+    Message = E.what();
+  } catch (...) {
+    Message = "Unknown exception";
+  }
+  if (ErrorBoxHook()) {
+    ErrorBoxHook()(FTitle, Message);
+  } else {
+    FImpl->ShowErrorBox(FTitle, Message);
+  }
+}
+
+void TApplication::MainFormMinimized(bool Minimized) {
+  for (int I = 0; I < ComponentCount(); ++I) {
+    auto* Form = dynamic_cast<TCustomForm*>(Components(I));
+    if (Form != nullptr && Form != FMainForm) {
+      Form->SetHiddenWithMain(Minimized);
+    }
+  }
+}
+
+void FormsInitialization(const std::string& ProgramName) {
+  if (Application == nullptr) {
+    Application = new TApplication(ProgramName);
+  }
+}
+
+void FormsFinalization() {
+  delete Application;
+  Application = nullptr;
+}

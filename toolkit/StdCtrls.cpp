@@ -1,0 +1,101 @@
+#include "toolkit/StdCtrls.h"
+
+#include "toolkit/Clipbrd.h"
+#include "toolkit/SysUtils.h"
+
+namespace {
+
+constexpr std::string_view LineBreak = "\r\n";
+
+// Start of line Index in Text, or npos when the text has no such line.
+std::size_t LineStart(std::string_view Text, int Index) {
+  std::size_t Pos = 0;
+  for (int I = 0; I < Index; ++I) {
+    const std::size_t Break = Text.find(LineBreak, Pos);
+    if (Break == std::string_view::npos) {
+      return std::string_view::npos;
+    }
+    Pos = Break + LineBreak.size();
+  }
+  return Pos < Text.size() || Index == 0 ? Pos : std::string_view::npos;
+}
+
+} // namespace
+
+TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
+  SetImpl(Backend().CreateLabel(*this));
+  SetParentColor(true);
+}
+
+TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
+  SetImpl(Backend().CreateEdit(*this));
+  SetColor(clWindow);
+  SetTabStop(true);
+}
+
+TCustomEdit::TCustomEdit(TComponent* AOwner, TMemoTag) : TWinControl(AOwner) {
+  SetColor(clWindow);
+  SetTabStop(true);
+}
+
+std::string TCustomEdit::Text() const { return EditImpl()->GetText(); }
+void TCustomEdit::SetText(const std::string& Value) { EditImpl()->SetText(Value); }
+void TCustomEdit::SelectAll() { EditImpl()->SelectAll(); }
+std::string TCustomEdit::SelText() const { return EditImpl()->GetSelText(); }
+
+void TCustomEdit::SetBorderStyle(TBorderStyle Value) { StoreStyle(FBorderStyle, Value); }
+void TCustomEdit::SetReadOnly(bool Value) { StoreStyle(FReadOnly, Value); }
+
+int TMemoLines::Count() const {
+  const std::string Text = FMemo.Text();
+  int Count = 0;
+  for (std::size_t Pos = 0; Pos < Text.size(); ++Count) {
+    const std::size_t Break = Text.find(LineBreak, Pos);
+    Pos = Break == std::string::npos ? Text.size() : Break + LineBreak.size();
+  }
+  return Count;
+}
+
+std::string TMemoLines::Get(int Index) const {
+  const std::string Text = FMemo.Text();
+  const std::size_t Start = Index < 0 ? std::string::npos : LineStart(Text, Index);
+  if (Start == std::string::npos || Start >= Text.size()) {
+    if (Index == 0) {
+      return {};
+    }
+    throw EStringListError("List index out of bounds (" + std::to_string(Index) + ")");
+  }
+  const std::size_t End = Text.find(LineBreak, Start);
+  return Text.substr(Start, End == std::string::npos ? std::string::npos : End - Start);
+}
+
+void TMemoLines::Put(int Index, std::string_view S) {
+  // A zero byte ends the text that goes into the area.
+  const std::string_view Cut = S.substr(0, S.find('\0'));
+  if (Index < 0 || (Index > 0 && Index >= Count())) {
+    throw EStringListError("List index out of bounds (" + std::to_string(Index) + ")");
+  }
+  FMemo.MemoImpl()->ReplaceLine(Index, std::string(Cut));
+}
+
+std::string TMemoLines::Text() const { return FMemo.Text(); }
+void TMemoLines::SetText(const std::string& Value) { FMemo.SetText(Value); }
+
+TCustomMemo::TCustomMemo(TComponent* AOwner) : TCustomEdit(AOwner, TMemoTag{}) {
+  SetImpl(Backend().CreateMemo(*this));
+  Changed(ccAppearance);
+}
+
+void TCustomMemo::CopyToClipboard() {
+  const std::string Selected = SelText();
+  if (!Selected.empty()) {
+    Clipboard()->SetAsText(Selected);
+  }
+}
+
+void TCustomMemo::SetScrollBars(TScrollStyle Value) { StoreStyle(FScrollBars, Value); }
+void TCustomMemo::SetWordWrap(bool Value) { StoreStyle(FWordWrap, Value); }
+void TCustomMemo::SetAlignment(TAlignment Value) { StoreStyle(FAlignment, Value); }
+void TCustomMemo::SetCtl3D(bool Value) { StoreStyle(FCtl3D, Value); }
+void TCustomMemo::SetHideSelection(bool Value) { StoreStyle(FHideSelection, Value); }
+void TCustomMemo::SetWantReturns(bool Value) { StoreStyle(FWantReturns, Value); }

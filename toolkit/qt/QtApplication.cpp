@@ -1,0 +1,82 @@
+// The application: QApplication, its event loop, the error box and the
+// program icon.
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFont>
+#include <QIcon>
+#include <QImageReader>
+#include <QMessageBox>
+
+#include "toolkit/Forms.h"
+#include "toolkit/qt/QtConvert.h"
+#include "toolkit/qt/QtFactories.h"
+
+namespace {
+
+class TQtApplication : public IApplicationImpl {
+public:
+  TQtApplication(TApplication& Owner, const std::string& ProgramName) : FOwner(Owner) {
+    if (QCoreApplication::instance() == nullptr) {
+      // The program reads no command line: Qt gets the program's name only.
+      static std::string Name;
+      static int Argc = 1;
+      static char* Argv[2] = {nullptr, nullptr};
+      Name = ProgramName;
+      Argv[0] = Name.data();
+      FApp = std::make_unique<QApplication>(Argc, Argv);
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Windows' fonts that this system may lack, by similar sans-serifs.
+    for (const char* Family : {"MS Sans Serif", "Verdana"}) {
+      QFont::insertSubstitutions(QString::fromLatin1(Family),
+                                 {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                                  QStringLiteral("Nimbus Sans")});
+    }
+  }
+
+  void Run() override {
+    if (!FOwner.Terminated()) {
+      QApplication::exec();
+    }
+  }
+  // exit() rather than quit(): quit() would ask every window to close,
+  // which a form answers by ending the program again.
+  void Terminate() override { QCoreApplication::exit(0); }
+  void ProcessMessages() override { QCoreApplication::processEvents(); }
+
+  void ShowErrorBox(const std::string& Title, const std::string& Text) override {
+    QMessageBox Box(QMessageBox::Critical, ToQString(Title), ToQString(Text), QMessageBox::Ok);
+    Box.exec();
+  }
+
+  void SetIcon(std::span<const std::uint8_t> IcoFile) override {
+    QByteArray Bytes(reinterpret_cast<const char*>(IcoFile.data()),
+                     static_cast<qsizetype>(IcoFile.size()));
+    QBuffer Buffer(&Bytes);
+    QImageReader Reader(&Buffer, "ico");
+    QIcon Icon;
+    // Every size the file holds, so each place picks its own.
+    for (int I = 0; I < std::max(1, Reader.imageCount()); ++I) {
+      if (I > 0 && !Reader.jumpToNextImage()) {
+        break;
+      }
+      const QImage Image = Reader.read();
+      if (!Image.isNull()) {
+        Icon.addPixmap(QPixmap::fromImage(Image));
+      }
+    }
+    QApplication::setWindowIcon(Icon);
+  }
+
+private:
+  TApplication& FOwner;
+  std::unique_ptr<QApplication> FApp;
+};
+
+} // namespace
+
+std::unique_ptr<IApplicationImpl> CreateQtApplication(TApplication& Owner,
+                                                      const std::string& ProgramName) {
+  return std::make_unique<TQtApplication>(Owner, ProgramName);
+}

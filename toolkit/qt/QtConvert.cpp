@@ -1,0 +1,123 @@
+#include "toolkit/qt/QtConvert.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "toolkit/Controls.h"
+#include "toolkit/TextCodec.h"
+
+QString ToQString(std::string_view Text) {
+  return QString::fromStdU16String(TextToChars(Text));
+}
+
+std::string FromQString(const QString& Chars) {
+  return CharsToText(Chars.toStdU16String());
+}
+
+QColor ToQColor(TColor Color) {
+  const TColor Rgb = ColorToRGB(Color);
+  return QColor(GetRValue(Rgb), GetGValue(Rgb), GetBValue(Rgb));
+}
+
+QFont ToQFont(const TFont& Font) {
+  QFont Result(ToQString(Font.Name()));
+  Result.setStyleHint(QFont::SansSerif);
+  const TFontStyles& Style = Font.Style();
+  Result.setBold(Style.contains(fsBold));
+  Result.setItalic(Style.contains(fsItalic));
+  Result.setUnderline(Style.contains(fsUnderline));
+  Result.setStrikeOut(Style.contains(fsStrikeOut));
+  if (Font.Height() < 0) {
+    Result.setPixelSize(-Font.Height());
+  } else if (Font.Height() > 0) {
+    // A cell height: scale the em size by what this family adds to it.
+    Result.setPixelSize(Font.Height());
+    const int Cell = QFontMetrics(Result).height();
+    if (Cell > 0) {
+      Result.setPixelSize(std::max(1, Font.Height() * Font.Height() / Cell));
+    }
+  }
+  return Result;
+}
+
+Qt::CursorShape ToCursorShape(TCursor Cursor) {
+  switch (Cursor) {
+  case crHandPoint:
+    return Qt::PointingHandCursor;
+  case crIBeam:
+    return Qt::IBeamCursor;
+  case crArrow:
+  case crDefault:
+    break;
+  }
+  return Qt::ArrowCursor;
+}
+
+void ApplyCursor(QWidget& Widget, TCursor Cursor, Qt::CursorShape Fallback) {
+  Widget.setCursor(Cursor == crDefault ? Fallback : ToCursorShape(Cursor));
+}
+
+namespace {
+
+std::optional<TMouseButton> ToMouseButton(Qt::MouseButton Button) {
+  switch (Button) {
+  case Qt::LeftButton:
+    return mbLeft;
+  case Qt::RightButton:
+    return mbRight;
+  case Qt::MiddleButton:
+    return mbMiddle;
+  default:
+    return std::nullopt;
+  }
+}
+
+TShiftState ToShiftState(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
+  TShiftState Shift;
+  if (Modifiers & Qt::ShiftModifier) {
+    Shift.insert(ssShift);
+  }
+  if (Modifiers & Qt::ControlModifier) {
+    Shift.insert(ssCtrl);
+  }
+  if (Modifiers & Qt::AltModifier) {
+    Shift.insert(ssAlt);
+  }
+  if (Buttons & Qt::LeftButton) {
+    Shift.insert(ssLeft);
+  }
+  if (Buttons & Qt::RightButton) {
+    Shift.insert(ssRight);
+  }
+  if (Buttons & Qt::MiddleButton) {
+    Shift.insert(ssMiddle);
+  }
+  return Shift;
+}
+
+// The event's position in the control's own coordinates.
+QPoint ControlPoint(QWidget& Widget, const QMouseEvent& Event) {
+  return Widget.mapFromGlobal(Event.globalPosition().toPoint());
+}
+
+} // namespace
+
+void ForwardMouseDown(TControl& Control, QWidget& Widget, const QMouseEvent& Event,
+                      bool DoubleClick) {
+  if (const auto Button = ToMouseButton(Event.button())) {
+    const QPoint At = ControlPoint(Widget, Event);
+    Control.DoMouseDown(*Button, ToShiftState(Event.modifiers(), Event.buttons()), At.x(), At.y(),
+                        DoubleClick);
+  }
+}
+
+void ForwardMouseUp(TControl& Control, QWidget& Widget, const QMouseEvent& Event) {
+  if (const auto Button = ToMouseButton(Event.button())) {
+    const QPoint At = ControlPoint(Widget, Event);
+    Control.DoMouseUp(*Button, ToShiftState(Event.modifiers(), Event.buttons()), At.x(), At.y());
+  }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Conversions between the toolkit's values and Qt's: text, colours, fonts,
+// cursors and mouse input.
+
+#include <string>
+#include <string_view>
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include "toolkit/Graphics.h"
+#include "toolkit/Types.h"
+
+class QMouseEvent;
+class QWidget;
+class TControl;
+
+// Our 8-bit Text against a widget's characters (see TextCodec.h).
+QString ToQString(std::string_view Text);
+std::string FromQString(const QString& Chars);
+
+// System colours are resolved on the way.
+QColor ToQColor(TColor Color);
+
+// Negative heights are the em size in pixels, positive ones the cell
+// height; a family the system lacks falls back to a sans-serif.
+QFont ToQFont(const TFont& Font);
+
+Qt::CursorShape ToCursorShape(TCursor Cursor);
+// Sets Widget's pointer; crDefault keeps Fallback.
+void ApplyCursor(QWidget& Widget, TCursor Cursor, Qt::CursorShape Fallback = Qt::ArrowCursor);
+
+// Mouse input to a control, X and Y taken in Widget's coordinates. Other
+// buttons than left, right and middle are not passed on.
+void ForwardMouseDown(TControl& Control, QWidget& Widget, const QMouseEvent& Event,
+                      bool DoubleClick);
+void ForwardMouseUp(TControl& Control, QWidget& Widget, const QMouseEvent& Event);

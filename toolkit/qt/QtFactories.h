@@ -1,0 +1,22 @@
+#pragma once
+// The Qt implementations that the backend's factory hands out.
+
+#include <memory>
+#include <string>
+
+#include "toolkit/Backend.h"
+
+class QTimer;
+
+std::unique_ptr<IApplicationImpl> CreateQtApplication(TApplication& Owner,
+                                                      const std::string& ProgramName);
+std::unique_ptr<IControlImpl> CreateQtPanel(TPanel& Owner);
+std::unique_ptr<IControlImpl> CreateQtLabel(TLabel& Owner);
+std::unique_ptr<IControlImpl> CreateQtBevel(TBevel& Owner);
+std::unique_ptr<IEditImpl> CreateQtEdit(TCustomEdit& Owner);
+std::unique_ptr<IMemoImpl> CreateQtMemo(TCustomMemo& Owner);
+std::unique_ptr<ITimerImpl> CreateQtTimer(TTimer& Owner);
+IClipboardImpl& QtClipboard();
+
+// The QTimer behind a timer implementation made here (tests look at it).
+QTimer* QtTimerOf(ITimerImpl& Impl);
