@@ -1,0 +1,61 @@
+#include "app/Modules.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <iterator>
+#include <span>
+#include <string>
+
+#include "toolkit/Forms.h"
+#include "toolkit/Layout.h"
+
+extern const std::span<const std::uint8_t> VelloranIcon;
+
+namespace {
+
+// The program file's name gives the application its default title. It
+// comes from the running file itself: the program reads no command line.
+std::string ProgramFileName() {
+  std::error_code Error;
+  const std::filesystem::path File = std::filesystem::read_symlink("/proc/self/exe", Error);
+  return Error ? std::string(program_invocation_short_name) : File.filename().string();
+}
+
+void ToolkitInitialization() {
+  FormsInitialization(ProgramFileName());
+  RegisterToolkitClasses();
+  // Neither window has an icon of its own: both show the program's.
+  Application->SetIcon(VelloranIcon);
+}
+
+struct TModule {
+  void (*Initialization)();
+  void (*Finalization)();
+};
+
+// In dependency order; shutdown walks the list backwards.
+constexpr TModule Modules[] = {
+    // The toolkit first: it creates the application object.
+    {ToolkitInitialization, FormsFinalization},
+    // Modules whose state the windows use follow here. Unit2 and Unit1, the
+    // windows' own modules, come last and need no work.
+};
+
+} // namespace
+
+void InitializeModules() {
+  for (const TModule& Module : Modules) {
+    if (Module.Initialization != nullptr) {
+      Module.Initialization();
+    }
+  }
+}
+
+void FinalizeModules() {
+  for (auto Module = std::rbegin(Modules); Module != std::rend(Modules); ++Module) {
+    if (Module->Finalization != nullptr) {
+      Module->Finalization();
+    }
+  }
+}

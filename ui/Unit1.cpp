@@ -1,0 +1,135 @@
+#include "ui/Unit1.h"
+
+#include "codec/urlcodec.h"
+#include "toolkit/Layout.h"
+#include "ui/Unit2.h"
+
+extern const std::string_view Unit1Layout;
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
+  ReadLayout(*this, "Unit1", Unit1Layout,
+             TLayoutBindings("TForm1")
+                 .Field("Panel1", Panel1)
+                 .Field("Panel2", Panel2)
+                 .Field("abfEdit1", abfEdit1)
+                 .Field("Memo1", Memo1)
+                 .Field("Panel3", Panel3)
+                 .Field("Label1", Label1)
+                 .Field("Timer1", Timer1)
+                 .Field("Memo2", Memo2)
+                 .Field("Panel5", Panel5)
+                 .Handler("Panel1Click", Bind(this, &TForm1::Panel1Click))
+                 .Handler("Panel1MouseDown", Bind(this, &TForm1::Panel1MouseDown))
+                 .Handler("Panel1MouseUp", Bind(this, &TForm1::Panel1MouseUp))
+                 .Handler("Panel2MouseDown", Bind(this, &TForm1::Panel2MouseDown))
+                 .Handler("Panel2MouseUp", Bind(this, &TForm1::Panel2MouseUp))
+                 .Handler("Panel2Click", Bind(this, &TForm1::Panel2Click))
+                 .Handler("abfEdit1Click", Bind(this, &TForm1::abfEdit1Click))
+                 .Handler("Memo1Click", Bind(this, &TForm1::Memo1Click))
+                 .Handler("Timer1Timer", Bind(this, &TForm1::Timer1Timer))
+                 .Handler("Panel3Click", Bind(this, &TForm1::Panel3Click))
+                 .Handler("Panel3MouseDown", Bind(this, &TForm1::Panel3MouseDown))
+                 .Handler("Panel3MouseUp", Bind(this, &TForm1::Panel3MouseUp))
+                 .Handler("Panel5MouseDown", Bind(this, &TForm1::Panel5MouseDown))
+                 .Handler("Panel5MouseUp", Bind(this, &TForm1::Panel5MouseUp))
+                 .Handler("Panel5Click", Bind(this, &TForm1::Panel5Click)));
+}
+
+void TForm1::PlaceResult(std::string (*Convert)(std::string_view Source)) {
+  Memo1->SetVisible(true);
+  Memo2->SetVisible(false);
+  // A running timer goes on: the message leaves when the first countdown ends.
+  Timer1->SetEnabled(true);
+  Memo1->Lines()->Put(0, "");
+  const std::string Source = abfEdit1->Text();
+  const std::string Result = Convert(Source);
+  Memo1->Lines()->Put(0, Result);
+  Memo1->SelectAll();
+  Memo1->CopyToClipboard();
+  Label1->SetCaption("The Result has been placed to the ClipBoard!");
+}
+
+void TForm1::Panel1Click(TObject* /*Sender*/) {
+  PlaceResult([](std::string_view Source) { return URLEncode(Source, true); });
+}
+
+void TForm1::Panel2Click(TObject* /*Sender*/) {
+  PlaceResult(URLDecode);
+}
+
+// The button panels look pressed from the press to the release, so the
+// action runs while the panel still looks pressed.
+void TForm1::Panel1MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
+                             int /*X*/, int /*Y*/) {
+  Panel1->SetBevelOuter(bvLowered);
+  Panel1->SetColor(clBlue);
+}
+
+void TForm1::Panel1MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
+                           int /*X*/, int /*Y*/) {
+  Panel1->SetBevelOuter(bvRaised);
+  Panel1->SetColor(clNavy);
+}
+
+void TForm1::Panel2MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
+                             int /*X*/, int /*Y*/) {
+  Panel2->SetBevelOuter(bvLowered);
+  Panel2->SetColor(clBlue);
+}
+
+void TForm1::Panel2MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
+                           int /*X*/, int /*Y*/) {
+  Panel2->SetBevelOuter(bvRaised);
+  Panel2->SetColor(clNavy);
+}
+
+void TForm1::Panel3MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
+                             int /*X*/, int /*Y*/) {
+  Panel3->SetBevelOuter(bvLowered);
+  Panel3->SetColor(clBlue);
+}
+
+void TForm1::Panel3MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
+                           int /*X*/, int /*Y*/) {
+  Panel3->SetBevelOuter(bvRaised);
+  Panel3->SetColor(clNavy);
+}
+
+void TForm1::Panel5MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
+                             int /*X*/, int /*Y*/) {
+  Panel5->SetBevelOuter(bvLowered);
+  Panel5->SetColor(clBlue);
+}
+
+void TForm1::Panel5MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
+                           int /*X*/, int /*Y*/) {
+  Panel5->SetBevelOuter(bvRaised);
+  Panel5->SetColor(clNavy);
+}
+
+void TForm1::abfEdit1Click(TObject* /*Sender*/) {
+  abfEdit1->SelectAll();
+}
+
+// Serves both text areas and always copies the result area.
+void TForm1::Memo1Click(TObject* /*Sender*/) {
+  Memo1->SelectAll();
+  Memo1->CopyToClipboard();
+}
+
+void TForm1::Timer1Timer(TObject* /*Sender*/) {
+  Timer1->SetEnabled(false);
+  Label1->SetCaption("");
+}
+
+void TForm1::Panel3Click(TObject* /*Sender*/) {
+  Memo2->SetVisible(true);
+  Memo1->SetVisible(false);
+}
+
+// Showing a window that is shown already does nothing.
+void TForm1::Panel5Click(TObject* /*Sender*/) {
+  Form2->SetVisible(true);
+}
