@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "background/dxfBackGround.h"
 #include "toolkit/Forms.h"
 #include "toolkit/Layout.h"
 
@@ -29,6 +30,11 @@ void ToolkitInitialization() {
   Application->SetIcon(VelloranIcon);
 }
 
+void BackGroundInitialization() {
+  dxfBackGroundInitialization();
+  RegisterBackgroundClasses();
+}
+
 struct TModule {
   void (*Initialization)();
   void (*Finalization)();
@@ -38,8 +44,10 @@ struct TModule {
 constexpr TModule Modules[] = {
     // The toolkit first: it creates the application object.
     {ToolkitInitialization, FormsFinalization},
-    // Modules whose state the windows use follow here. Unit2 and Unit1, the
-    // windows' own modules, come last and need no work.
+    // The background component's form list must exist before any window
+    // and outlive both.
+    {BackGroundInitialization, dxfBackGroundFinalization},
+    // Unit2 and Unit1, the windows' own modules, come last and need no work.
 };
 
 } // namespace

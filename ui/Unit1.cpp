@@ -12,6 +12,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   ReadLayout(*this, "Unit1", Unit1Layout,
              TLayoutBindings("TForm1")
                  .Field("Panel1", Panel1)
+                 .Field("dxfBackGround1", dxfBackGround1)
                  .Field("Panel2", Panel2)
                  .Field("abfEdit1", abfEdit1)
                  .Field("Memo1", Memo1)

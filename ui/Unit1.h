@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "background/dxfBackGround.h"
 #include "toolkit/ExtCtrls.h"
 #include "toolkit/Forms.h"
 #include "toolkit/StdCtrls.h"
@@ -13,6 +14,7 @@
 class TForm1 : public TForm {
 public:
   TPanel* Panel1 = nullptr;
+  TdxfBackGround* dxfBackGround1 = nullptr;
   TPanel* Panel2 = nullptr;
   TabfEdit* abfEdit1 = nullptr;
   TMemo* Memo1 = nullptr;

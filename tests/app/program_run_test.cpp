@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Program.h"
+#include "background/dxfBackGround.h"
 #include "toolkit/Forms.h"
 #include "toolkit/qt/QtAccess.h"
 #include "ui/Unit1.h"
@@ -49,6 +50,8 @@ TEST_P(ProgramRunTest, EndsWithZeroAndTakesEverythingDown) {
     EXPECT_EQ(Application->MainForm(), Form1);
     EXPECT_EQ(Application->ComponentCount(), 2);
     EXPECT_EQ(Application->Title(), "app_tests");
+    ASSERT_NE(BkCount, nullptr);
+    EXPECT_EQ(BkCount->Forms(), (std::vector<TForm*>{Form1}));
     const QList<QSize> Sizes = QApplication::windowIcon().availableSizes();
     EXPECT_TRUE(Sizes.contains(QSize(16, 16)) && Sizes.contains(QSize(32, 32)));
     ASSERT_NE(Form2, nullptr);
@@ -58,8 +61,10 @@ TEST_P(ProgramRunTest, EndsWithZeroAndTakesEverythingDown) {
     for (const auto& Window : Windows) {
       const char* Name = Window.second;
       QObject::connect(QtWidget(*Window.first), &QObject::destroyed, [&Destroyed, Name] {
-        // Windows go while the toolkit is still up.
-        Destroyed.push_back(std::string(Name) + (Application != nullptr ? "" : " late"));
+        // Windows go while the toolkit and the background's form list are
+        // still up.
+        const bool ModulesUp = Application != nullptr && BkCount != nullptr;
+        Destroyed.push_back(std::string(Name) + (ModulesUp ? "" : " late"));
       });
     }
 
@@ -75,6 +80,7 @@ TEST_P(ProgramRunTest, EndsWithZeroAndTakesEverythingDown) {
   EXPECT_EQ(Form1, nullptr);
   EXPECT_EQ(Form2, nullptr);
   EXPECT_EQ(Application, nullptr);
+  EXPECT_EQ(BkCount, nullptr);
   EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }
 

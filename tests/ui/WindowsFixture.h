@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "background/dxfBackGround.h"
 #include "toolkit/Clipbrd.h"
 #include "toolkit/Forms.h"
 #include "toolkit/qt/QtAccess.h"
@@ -33,6 +34,13 @@ inline void Click(TControl& Control) {
 
 class WindowsTest : public ::testing::Test {
 protected:
+  // The background module starts before any window and stops after them.
+  static void SetUpTestSuite() {
+    dxfBackGroundInitialization();
+    RegisterBackgroundClasses();
+  }
+  static void TearDownTestSuite() { dxfBackGroundFinalization(); }
+
   void SetUp() override {
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);

@@ -1,0 +1,58 @@
+#include <algorithm>
+
+#include "background/dxfBackGround.h"
+
+void TdxfBkColor::SetBeginColor(TColor Value) {
+  if (Value != FBeginColor) {
+    FBeginColor = Value;
+    Changed();
+  }
+}
+
+void TdxfBkColor::SetEndColor(TColor Value) {
+  if (Value != FEndColor) {
+    FEndColor = Value;
+    Changed();
+  }
+}
+
+void TdxfBkColor::SetFillStyle(TdxfFillStyle Value) {
+  if (Value != FFillStyle) {
+    FFillStyle = Value;
+    Changed();
+  }
+}
+
+// Settings taken over through SetBkColor have no component to refresh.
+void TdxfBkColor::Changed() {
+  if (FBackGround != nullptr) {
+    FBackGround->FormResize(FBackGround->FForm);
+  }
+}
+
+// The timer has no owner component: these settings own it. It is enabled
+// from the start and ticks once it has a handler.
+TdxfBkAnimate::TdxfBkAnimate()
+    : FBitmap(std::make_unique<TBitmap>()), FTimer(std::make_unique<TTimer>(nullptr)) {
+  FTimer->SetInterval(unsigned(1001 - FSpeed));
+}
+
+TdxfBkAnimate::~TdxfBkAnimate() = default;
+
+void TdxfBkAnimate::SetImageList(TImageList* Value) {
+  if (Value == FImageList) {
+    return;
+  }
+  FImageList = Value;
+  // Transparent parts of a frame then show the form's colour.
+  if (FImageList != nullptr && FForm != nullptr) {
+    FImageList->SetBkColor(FForm->Color());
+    FImageList->SetBlendColor(FForm->Color());
+  }
+}
+
+void TdxfBkAnimate::SetSpeed(int Value) {
+  FSpeed = std::clamp(Value, 1, 1000);
+  // The timer restarts its countdown only when the interval changes.
+  FTimer->SetInterval(unsigned(1001 - FSpeed));
+}
