@@ -8,21 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/background/BackgroundTest.h"
+#include "tests/support/OtherGraphic.h"
 #include "toolkit/ExtCtrls.h"
 
 namespace {
-
-// A graphic that is not a bitmap: a paint that asks the picture for its
-// bitmap form gets an empty bitmap in its place.
-class TOtherGraphic : public TGraphic {
-public:
-  int Width() const override { return 32; }
-  int Height() const override { return 32; }
-  bool Empty() const override { return false; }
-  std::string ClassName() const override { return "TOtherGraphic"; }
-  std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TOtherGraphic>(); }
-  void LoadFromBytes(std::span<const std::uint8_t>) override {}
-};
 
 std::vector<std::pair<int, int>> Positions(const RecordingCanvas& Painted) {
   std::vector<std::pair<int, int>> Result;

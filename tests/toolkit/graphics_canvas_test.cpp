@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/RecordingCanvas.h"
-#include "tests/toolkit/graphics_other_graphic.h"
+#include "tests/support/OtherGraphic.h"
 #include "toolkit/Canvas.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/toolkit/graphics_bmp_writer.h"
-#include "tests/toolkit/graphics_other_graphic.h"
+#include "tests/support/OtherGraphic.h"
 #include "toolkit/Picture.h"
 #include "toolkit/SysUtils.h"
 

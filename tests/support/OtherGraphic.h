@@ -1,5 +1,6 @@
 #pragma once
-// A graphic that is not a bitmap, for the places that treat other kinds apart.
+// A graphic that is not a bitmap, for the places that treat other kinds apart
+// (a picture asked for its bitmap form gives such a graphic up).
 
 #include "toolkit/Graphic.h"
 
