@@ -23,7 +23,6 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 
-
 // Binds a member routine to its object, as an event handler.
 template <class T, class R, class... A> auto Bind(T* Object, R (T::*Routine)(A...)) {
   return [Object, Routine](A... Args) { (Object->*Routine)(Args...); };

@@ -30,7 +30,9 @@ TControl::~TControl() {
   FImpl.reset();
 }
 
-void TControl::SetImpl(std::unique_ptr<IControlImpl> Impl) { FImpl = std::move(Impl); }
+void TControl::SetImpl(std::unique_ptr<IControlImpl> Impl) {
+  FImpl = std::move(Impl);
+}
 
 void TControl::Changed(TControlChange Change) {
   if (FImpl) {
@@ -142,8 +144,7 @@ void TControl::AdjustToContent() {
   SetBounds(FLeft, FTop, Size.X, Size.Y);
 }
 
-void TControl::DoMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y,
-                           bool DoubleClick) {
+void TControl::DoMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool DoubleClick) {
   SafeDispatch([&] {
     // The second press of a double click is no click.
     FClickArmed = Button == mbLeft && !DoubleClick;
@@ -227,9 +228,13 @@ void TWinControl::SetTabStop(bool Value) {
   }
 }
 
-std::vector<TWinControl*> TWinControl::TabList() const { return FTabList; }
+std::vector<TWinControl*> TWinControl::TabList() const {
+  return FTabList;
+}
 
-bool TWinControl::CanFocus() const { return Visible(); }
+bool TWinControl::CanFocus() const {
+  return Visible();
+}
 
 void TWinControl::SetFocus() {
   if (WinImpl() != nullptr) {
@@ -237,4 +242,6 @@ void TWinControl::SetFocus() {
   }
 }
 
-bool TWinControl::Focused() const { return WinImpl() != nullptr && WinImpl()->Focused(); }
+bool TWinControl::Focused() const {
+  return WinImpl() != nullptr && WinImpl()->Focused();
+}

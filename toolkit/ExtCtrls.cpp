@@ -5,16 +5,32 @@ TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner) {
   Changed(ccAppearance);
 }
 
-void TPanel::SetBevelOuter(TBevelCut Value) { StoreStyle(FBevelOuter, Value); }
-void TPanel::SetBevelInner(TBevelCut Value) { StoreStyle(FBevelInner, Value); }
-void TPanel::SetBevelWidth(int Value) { StoreStyle(FBevelWidth, Value); }
-void TPanel::SetBorderStyle(TBorderStyle Value) { StoreStyle(FBorderStyle, Value); }
-void TPanel::SetAlignment(TAlignment Value) { StoreStyle(FAlignment, Value); }
+void TPanel::SetBevelOuter(TBevelCut Value) {
+  StoreStyle(FBevelOuter, Value);
+}
+void TPanel::SetBevelInner(TBevelCut Value) {
+  StoreStyle(FBevelInner, Value);
+}
+void TPanel::SetBevelWidth(int Value) {
+  StoreStyle(FBevelWidth, Value);
+}
+void TPanel::SetBorderStyle(TBorderStyle Value) {
+  StoreStyle(FBorderStyle, Value);
+}
+void TPanel::SetAlignment(TAlignment Value) {
+  StoreStyle(FAlignment, Value);
+}
 
-TBevel::TBevel(TComponent* AOwner) : TControl(AOwner) { SetImpl(Backend().CreateBevel(*this)); }
+TBevel::TBevel(TComponent* AOwner) : TControl(AOwner) {
+  SetImpl(Backend().CreateBevel(*this));
+}
 
-void TBevel::SetShape(TBevelShape Value) { StoreStyle(FShape, Value); }
-void TBevel::SetStyle(TBevelCut Value) { StoreStyle(FStyle, Value); }
+void TBevel::SetShape(TBevelShape Value) {
+  StoreStyle(FShape, Value);
+}
+void TBevel::SetStyle(TBevelCut Value) {
+  StoreStyle(FStyle, Value);
+}
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FImpl(Backend().CreateTimer(*this)) {}
 

@@ -53,7 +53,9 @@ void TCustomForm::Close() {
   }
 }
 
-void TCustomForm::Invalidate() { FormImpl()->InvalidateClient(true); }
+void TCustomForm::Invalidate() {
+  FormImpl()->InvalidateClient(true);
+}
 
 TWinControl* TCustomForm::ActiveControl() const {
   std::vector<TWinControl*> Pending = TabList();
@@ -141,7 +143,9 @@ void TApplication::FormCreated(TCustomForm* Form) {
   }
 }
 
-void TApplication::SetIcon(std::span<const std::uint8_t> IcoFile) { FImpl->SetIcon(IcoFile); }
+void TApplication::SetIcon(std::span<const std::uint8_t> IcoFile) {
+  FImpl->SetIcon(IcoFile);
+}
 
 void TApplication::Run() {
   if (FMainForm != nullptr) {
@@ -157,7 +161,9 @@ void TApplication::Terminate() {
   FImpl->Terminate();
 }
 
-void TApplication::ProcessMessages() { FImpl->ProcessMessages(); }
+void TApplication::ProcessMessages() {
+  FImpl->ProcessMessages();
+}
 
 void TApplication::DestroyForms() {
   for (int I = 0; I < ComponentCount(); ++I) {

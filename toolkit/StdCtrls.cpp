@@ -38,13 +38,25 @@ TCustomEdit::TCustomEdit(TComponent* AOwner, TMemoTag) : TWinControl(AOwner) {
   SetTabStop(true);
 }
 
-std::string TCustomEdit::Text() const { return EditImpl()->GetText(); }
-void TCustomEdit::SetText(const std::string& Value) { EditImpl()->SetText(Value); }
-void TCustomEdit::SelectAll() { EditImpl()->SelectAll(); }
-std::string TCustomEdit::SelText() const { return EditImpl()->GetSelText(); }
+std::string TCustomEdit::Text() const {
+  return EditImpl()->GetText();
+}
+void TCustomEdit::SetText(const std::string& Value) {
+  EditImpl()->SetText(Value);
+}
+void TCustomEdit::SelectAll() {
+  EditImpl()->SelectAll();
+}
+std::string TCustomEdit::SelText() const {
+  return EditImpl()->GetSelText();
+}
 
-void TCustomEdit::SetBorderStyle(TBorderStyle Value) { StoreStyle(FBorderStyle, Value); }
-void TCustomEdit::SetReadOnly(bool Value) { StoreStyle(FReadOnly, Value); }
+void TCustomEdit::SetBorderStyle(TBorderStyle Value) {
+  StoreStyle(FBorderStyle, Value);
+}
+void TCustomEdit::SetReadOnly(bool Value) {
+  StoreStyle(FReadOnly, Value);
+}
 
 int TMemoLines::Count() const {
   const std::string Text = FMemo.Text();
@@ -78,8 +90,12 @@ void TMemoLines::Put(int Index, std::string_view S) {
   FMemo.MemoImpl()->ReplaceLine(Index, std::string(Cut));
 }
 
-std::string TMemoLines::Text() const { return FMemo.Text(); }
-void TMemoLines::SetText(const std::string& Value) { FMemo.SetText(Value); }
+std::string TMemoLines::Text() const {
+  return FMemo.Text();
+}
+void TMemoLines::SetText(const std::string& Value) {
+  FMemo.SetText(Value);
+}
 
 TCustomMemo::TCustomMemo(TComponent* AOwner) : TCustomEdit(AOwner, TMemoTag{}) {
   SetImpl(Backend().CreateMemo(*this));
@@ -93,9 +109,21 @@ void TCustomMemo::CopyToClipboard() {
   }
 }
 
-void TCustomMemo::SetScrollBars(TScrollStyle Value) { StoreStyle(FScrollBars, Value); }
-void TCustomMemo::SetWordWrap(bool Value) { StoreStyle(FWordWrap, Value); }
-void TCustomMemo::SetAlignment(TAlignment Value) { StoreStyle(FAlignment, Value); }
-void TCustomMemo::SetCtl3D(bool Value) { StoreStyle(FCtl3D, Value); }
-void TCustomMemo::SetHideSelection(bool Value) { StoreStyle(FHideSelection, Value); }
-void TCustomMemo::SetWantReturns(bool Value) { StoreStyle(FWantReturns, Value); }
+void TCustomMemo::SetScrollBars(TScrollStyle Value) {
+  StoreStyle(FScrollBars, Value);
+}
+void TCustomMemo::SetWordWrap(bool Value) {
+  StoreStyle(FWordWrap, Value);
+}
+void TCustomMemo::SetAlignment(TAlignment Value) {
+  StoreStyle(FAlignment, Value);
+}
+void TCustomMemo::SetCtl3D(bool Value) {
+  StoreStyle(FCtl3D, Value);
+}
+void TCustomMemo::SetHideSelection(bool Value) {
+  StoreStyle(FHideSelection, Value);
+}
+void TCustomMemo::SetWantReturns(bool Value) {
+  StoreStyle(FWantReturns, Value);
+}

@@ -37,4 +37,6 @@ public:
 };
 
 // Ends the current action quietly.
-[[noreturn]] inline void Abort() { throw EAbort(); }
+[[noreturn]] inline void Abort() {
+  throw EAbort();
+}

@@ -28,9 +28,15 @@ inline constexpr TColor clHighlightText = clSystemColor | 14;
 inline constexpr TColor clNone = 0x1FFFFFFF;
 inline constexpr TColor clDefault = 0x20000000;
 
-inline constexpr std::uint8_t GetRValue(TColor c) { return c & 0xFF; }
-inline constexpr std::uint8_t GetGValue(TColor c) { return (c >> 8) & 0xFF; }
-inline constexpr std::uint8_t GetBValue(TColor c) { return (c >> 16) & 0xFF; }
+inline constexpr std::uint8_t GetRValue(TColor c) {
+  return c & 0xFF;
+}
+inline constexpr std::uint8_t GetGValue(TColor c) {
+  return (c >> 8) & 0xFF;
+}
+inline constexpr std::uint8_t GetBValue(TColor c) {
+  return (c >> 16) & 0xFF;
+}
 inline constexpr TColor RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
 }
@@ -56,7 +62,9 @@ struct TRect {
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 
-inline TRect Rect(int Left, int Top, int Right, int Bottom) { return {Left, Top, Right, Bottom}; }
+inline TRect Rect(int Left, int Top, int Right, int Bottom) {
+  return {Left, Top, Right, Bottom};
+}
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TShiftStateValue { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };

@@ -27,7 +27,9 @@ public:
   explicit TFailingForm(TComponent* AOwner) : TForm(AOwner) { throw Exception("damaged"); }
 };
 
-TEST(ApplicationTest, TitleIsTheProgramFileName) { EXPECT_EQ(Application->Title(), "velloran_tests"); }
+TEST(ApplicationTest, TitleIsTheProgramFileName) {
+  EXPECT_EQ(Application->Title(), "velloran_tests");
+}
 
 TEST(ApplicationTest, CreateFormSetsTheReferenceFirstAndTheFirstFormIsMain) {
   TApplication App("/opt/bin/probe.exe");

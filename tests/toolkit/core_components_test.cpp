@@ -58,9 +58,8 @@ TEST_F(ComponentTest, OwnerFreesItsComponentsLastCreatedFirstAnnouncingEachRemov
   // Each removal is heard by every component still owned (itself included),
   // then the removed one is freed.
   const std::vector<std::string> Expected = {
-      "A hears remove C", "B hears remove C", "C hears remove C", "free C",
-      "A hears remove B", "B hears remove B", "free B",
-      "A hears remove A", "free A",
+      "A hears remove C", "B hears remove C", "C hears remove C", "free C", "A hears remove B",
+      "B hears remove B", "free B",           "A hears remove A", "free A",
   };
   EXPECT_EQ(Log, Expected);
 }
@@ -74,8 +73,8 @@ TEST_F(ComponentTest, InsertionIsAnnouncedToTheOwnersComponents) {
 
   Owner.InsertComponent(C);
 
-  EXPECT_EQ(Log, (std::vector<std::string>{"A hears insert C", "B hears insert C",
-                                           "C hears insert C"}));
+  EXPECT_EQ(Log,
+            (std::vector<std::string>{"A hears insert C", "B hears insert C", "C hears insert C"}));
   EXPECT_EQ(C->Owner(), &Owner);
 }
 
@@ -116,7 +115,7 @@ TEST(EventSlotTest, HoldsOneBoundHandlerThatCanBeReadReplacedAndCleared) {
   TObject Sender;
 
   TNotifyEvent Slot = Bind(&Host, &THost::First);
-  const TNotifyEvent Saved = Slot; // read
+  const TNotifyEvent Saved = Slot;    // read
   Slot = Bind(&Host, &THost::Second); // replace
   Slot(&Sender);
   Saved(&Sender);

@@ -31,10 +31,11 @@ TEST(TextCodecTest, CharactersWithoutAByteBecomeTheirUtf8Bytes) {
     std::string Text;
   };
   const Row Rows[] = {
-      {u"\u00E9", "\xE9"},                       // has a byte
-      {u"\u0100", "\xC4\x80"},                   // first without one
-      {u"a\u20ACb", "a\xE2\x82\xAC" "b"},        // euro sign
-      {u"\U0001F600", "\xF0\x9F\x98\x80"},       // surrogate pair
+      {u"\u00E9", "\xE9"},     // has a byte
+      {u"\u0100", "\xC4\x80"}, // first without one
+      {u"a\u20ACb", "a\xE2\x82\xAC"
+                    "b"},                                    // euro sign
+      {u"\U0001F600", "\xF0\x9F\x98\x80"},                   // surrogate pair
       {std::u16string(1, char16_t(0xD800)), "\xEF\xBF\xBD"}, // lone surrogate
   };
   for (const Row& R : Rows) {
@@ -48,12 +49,8 @@ TEST(TextCodecTest, LinesBreakAtCrLfAndKeepLoneCrAndLfAsTheirBytes) {
     std::u16string Lines;
   };
   const Row Rows[] = {
-      {"Result\r\n", u"Result\n"},
-      {"a\r\nb\r\n", u"a\nb\n"},
-      {"a\nb", u"a\u240Ab"},
-      {"a\rb", u"a\u240Db"},
-      {"\n\r", u"\u240A\u240D"},
-      {"\r\r\n", u"\u240D\n"},
+      {"Result\r\n", u"Result\n"}, {"a\r\nb\r\n", u"a\nb\n"}, {"a\nb", u"a\u240Ab"},
+      {"a\rb", u"a\u240Db"},       {"\n\r", u"\u240A\u240D"}, {"\r\r\n", u"\u240D\n"},
       {"x\xE9", u"x\u00E9"},
   };
   for (const Row& R : Rows) {

@@ -1,8 +1,8 @@
 // Canvases hand fills and bitmaps to whatever draws, with colours resolved.
 #include <gtest/gtest.h>
 
-#include "tests/support/RecordingCanvas.h"
 #include "tests/support/OtherGraphic.h"
+#include "tests/support/RecordingCanvas.h"
 #include "toolkit/Canvas.h"
 
 namespace {

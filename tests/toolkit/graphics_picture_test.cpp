@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "tests/toolkit/graphics_bmp_writer.h"
 #include "tests/support/OtherGraphic.h"
+#include "tests/toolkit/graphics_bmp_writer.h"
 #include "toolkit/Picture.h"
 #include "toolkit/SysUtils.h"
 
