@@ -57,20 +57,6 @@ void TCustomForm::Invalidate() {
   FormImpl()->InvalidateClient(true);
 }
 
-TWinControl* TCustomForm::ActiveControl() const {
-  std::vector<TWinControl*> Pending = TabList();
-  while (!Pending.empty()) {
-    TWinControl* Control = Pending.back();
-    Pending.pop_back();
-    if (Control->Focused()) {
-      return Control;
-    }
-    const std::vector<TWinControl*> Children = Control->TabList();
-    Pending.insert(Pending.end(), Children.begin(), Children.end());
-  }
-  return nullptr;
-}
-
 void TCustomForm::SetHiddenWithMain(bool Value) {
   if (Value != FHiddenWithMain) {
     FHiddenWithMain = Value;

@@ -39,9 +39,6 @@ public:
   // Repaints the whole client area, background erased first.
   void Invalidate();
 
-  // The control in this form that has the focus.
-  TWinControl* ActiveControl() const;
-
   // Whether the window is on the screen: visible, and not taken off it
   // along with a minimised main form. The backend shows what this says.
   bool OnScreen() const { return Visible() && !FHiddenWithMain; }

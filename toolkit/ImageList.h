@@ -20,7 +20,6 @@ public:
   // transparent. Returns the new image's index.
   int Add(const TBitmap& Image);
   void Delete(int Index);
-  void Clear() { FImages.clear(); }
 
   // Gives Image the list's size and draws image Index on the background
   // colour. An index that the list does not hold leaves Image as it was.

@@ -60,54 +60,58 @@ void TForm1::Panel2Click(TObject* /*Sender*/) {
   PlaceResult(URLDecode);
 }
 
-// The button panels look pressed from the press to the release, so the
-// action runs while the panel still looks pressed.
+namespace {
+// A button panel looks pressed from the press to the release, so the
+// action runs while it still looks pressed.
+void LookPressed(TPanel* Panel) {
+  Panel->SetBevelOuter(bvLowered);
+  Panel->SetColor(clBlue);
+}
+
+void LookRaised(TPanel* Panel) {
+  Panel->SetBevelOuter(bvRaised);
+  Panel->SetColor(clNavy);
+}
+} // namespace
+
 void TForm1::Panel1MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
                              int /*X*/, int /*Y*/) {
-  Panel1->SetBevelOuter(bvLowered);
-  Panel1->SetColor(clBlue);
+  LookPressed(Panel1);
 }
 
 void TForm1::Panel1MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
                            int /*X*/, int /*Y*/) {
-  Panel1->SetBevelOuter(bvRaised);
-  Panel1->SetColor(clNavy);
+  LookRaised(Panel1);
 }
 
 void TForm1::Panel2MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
                              int /*X*/, int /*Y*/) {
-  Panel2->SetBevelOuter(bvLowered);
-  Panel2->SetColor(clBlue);
+  LookPressed(Panel2);
 }
 
 void TForm1::Panel2MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
                            int /*X*/, int /*Y*/) {
-  Panel2->SetBevelOuter(bvRaised);
-  Panel2->SetColor(clNavy);
+  LookRaised(Panel2);
 }
 
 void TForm1::Panel3MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
                              int /*X*/, int /*Y*/) {
-  Panel3->SetBevelOuter(bvLowered);
-  Panel3->SetColor(clBlue);
+  LookPressed(Panel3);
 }
 
 void TForm1::Panel3MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
                            int /*X*/, int /*Y*/) {
-  Panel3->SetBevelOuter(bvRaised);
-  Panel3->SetColor(clNavy);
+  LookRaised(Panel3);
 }
 
 void TForm1::Panel5MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
                              int /*X*/, int /*Y*/) {
-  Panel5->SetBevelOuter(bvLowered);
-  Panel5->SetColor(clBlue);
+  LookPressed(Panel5);
 }
 
 void TForm1::Panel5MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
                            int /*X*/, int /*Y*/) {
-  Panel5->SetBevelOuter(bvRaised);
-  Panel5->SetColor(clNavy);
+  LookRaised(Panel5);
 }
 
 void TForm1::abfEdit1Click(TObject* /*Sender*/) {

@@ -36,3 +36,27 @@ void ApplyCursor(QWidget& Widget, TCursor Cursor, Qt::CursorShape Fallback = Qt:
 void ForwardMouseDown(TControl& Control, QWidget& Widget, const QMouseEvent& Event,
                       bool DoubleClick);
 void ForwardMouseUp(TControl& Control, QWidget& Widget, const QMouseEvent& Event);
+
+// A native input widget whose own mouse handling (placing the caret) runs
+// before the control's handlers, so a click handler sees the caret placed.
+template <class TWidget> class TInputAfterNative : public TWidget {
+public:
+  explicit TInputAfterNative(TControl& Control) : FControl(Control) {}
+
+protected:
+  void mousePressEvent(QMouseEvent* Event) override {
+    TWidget::mousePressEvent(Event);
+    ForwardMouseDown(FControl, *this, *Event, false);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* Event) override {
+    TWidget::mouseDoubleClickEvent(Event);
+    ForwardMouseDown(FControl, *this, *Event, true);
+  }
+  void mouseReleaseEvent(QMouseEvent* Event) override {
+    TWidget::mouseReleaseEvent(Event);
+    ForwardMouseUp(FControl, *this, *Event);
+  }
+
+private:
+  TControl& FControl;
+};

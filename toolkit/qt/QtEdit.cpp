@@ -13,9 +13,9 @@
 
 namespace {
 
-class TEditWidget : public QLineEdit {
+class TEditWidget : public TInputAfterNative<QLineEdit> {
 public:
-  explicit TEditWidget(TCustomEdit& Edit) : FEdit(Edit) {
+  explicit TEditWidget(TCustomEdit& Edit) : TInputAfterNative(Edit) {
     setMaxLength(std::numeric_limits<int>::max());
   }
 
@@ -37,22 +37,8 @@ protected:
       FEntered = false;
     }
   }
-  // The box's own handling (placing the caret) comes before the handlers.
-  void mousePressEvent(QMouseEvent* Event) override {
-    QLineEdit::mousePressEvent(Event);
-    ForwardMouseDown(FEdit, *this, *Event, false);
-  }
-  void mouseDoubleClickEvent(QMouseEvent* Event) override {
-    QLineEdit::mouseDoubleClickEvent(Event);
-    ForwardMouseDown(FEdit, *this, *Event, true);
-  }
-  void mouseReleaseEvent(QMouseEvent* Event) override {
-    QLineEdit::mouseReleaseEvent(Event);
-    ForwardMouseUp(FEdit, *this, *Event);
-  }
 
 private:
-  TCustomEdit& FEdit;
   bool FEntered = false;
 };
 

@@ -27,30 +27,12 @@ QString TextToParagraphs(std::string_view Text) {
   return QString::fromStdU16String(TextToLines(Text));
 }
 
-class TMemoWidget : public QTextEdit {
+class TMemoWidget : public TInputAfterNative<QTextEdit> {
 public:
-  explicit TMemoWidget(TCustomMemo& Memo) : FMemo(Memo) {
+  explicit TMemoWidget(TCustomMemo& Memo) : TInputAfterNative(Memo) {
     setAcceptRichText(false);
     setTabChangesFocus(true);
   }
-
-protected:
-  // The area's own handling (placing the caret) comes before the handlers.
-  void mousePressEvent(QMouseEvent* Event) override {
-    QTextEdit::mousePressEvent(Event);
-    ForwardMouseDown(FMemo, *this, *Event, false);
-  }
-  void mouseDoubleClickEvent(QMouseEvent* Event) override {
-    QTextEdit::mouseDoubleClickEvent(Event);
-    ForwardMouseDown(FMemo, *this, *Event, true);
-  }
-  void mouseReleaseEvent(QMouseEvent* Event) override {
-    QTextEdit::mouseReleaseEvent(Event);
-    ForwardMouseUp(FMemo, *this, *Event);
-  }
-
-private:
-  TCustomMemo& FMemo;
 };
 
 class TQtMemo : public IMemoImpl, public TQtControl {
