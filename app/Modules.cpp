@@ -1,13 +1,11 @@
 #include "app/Modules.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <filesystem>
 #include <iterator>
 #include <span>
-#include <string>
 
 #include "background/dxfBackGround.h"
+#include "toolkit/Backend.h"
 #include "toolkit/Forms.h"
 #include "toolkit/Layout.h"
 
@@ -15,16 +13,10 @@ extern const std::span<const std::uint8_t> VelloranIcon;
 
 namespace {
 
-// The program file's name gives the application its default title. It
-// comes from the running file itself: the program reads no command line.
-std::string ProgramFileName() {
-  std::error_code Error;
-  const std::filesystem::path File = std::filesystem::read_symlink("/proc/self/exe", Error);
-  return Error ? std::string(program_invocation_short_name) : File.filename().string();
-}
-
 void ToolkitInitialization() {
-  FormsInitialization(ProgramFileName());
+  // The program file's name gives the application its default title. It
+  // comes from the running file itself: the program reads no command line.
+  FormsInitialization(Backend().ProgramFileName());
   RegisterToolkitClasses();
   // Neither window has an icon of its own: both show the program's.
   Application->SetIcon(VelloranIcon);

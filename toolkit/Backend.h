@@ -119,6 +119,8 @@ public:
   virtual IClipboardImpl& Clipboard() = 0;
   // RGB value of a system colour index on this desktop.
   virtual TColor SystemColor(int Index) const = 0;
+  // The running program's file name, without its folder.
+  virtual std::string ProgramFileName() const = 0;
 };
 
 // The backend linked into the program (one per build).

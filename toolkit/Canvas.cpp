@@ -11,3 +11,8 @@ void TCanvas::Draw(int X, int Y, TGraphic& Graphic) {
   if (FImpl && Bitmap && !Bitmap->Empty())
     FImpl->DrawBitmap(X, Y, *Bitmap);
 }
+
+void TCanvas::TextRect(const TRect& Rect, const std::string& Text, TAlignment Alignment) {
+  if (FImpl && !Text.empty())
+    FImpl->TextRect(Rect, Text, FFont, ColorToRGB(FFont.Color()), Alignment);
+}

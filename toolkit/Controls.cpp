@@ -178,6 +178,12 @@ void TControl::Click() {
   }
 }
 
+void TControl::PaintTo(ICanvasImpl& Painter) {
+  TCanvas Canvas;
+  Canvas.SetImpl(&Painter);
+  SafeDispatch([this, &Canvas] { Paint(Canvas); });
+}
+
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {

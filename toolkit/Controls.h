@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "toolkit/Backend.h"
+#include "toolkit/Canvas.h"
 #include "toolkit/Classes.h"
 #include "toolkit/Graphics.h"
 
@@ -67,6 +68,10 @@ public:
   void DoMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   // Runs OnClick.
   virtual void Click();
+  // From the backend's paint: draws the control's own look through
+  // Painter, in the control's coordinates. Controls with a native look
+  // draw nothing.
+  void PaintTo(ICanvasImpl& Painter);
 
   IControlImpl* Impl() const { return FImpl.get(); }
 
@@ -80,6 +85,8 @@ protected:
       Changed(ccAppearance);
     }
   }
+  // Draws the control's own look; the canvas is the control's whole area.
+  virtual void Paint(TCanvas& /*Canvas*/) {}
   // A parent's colour or font changed: follow it where told to.
   virtual void ParentStyleChanged();
   // An auto-sized control keeps the size that its content asks for.

@@ -3,7 +3,14 @@
 
 #include <memory>
 
+#include "toolkit/Canvas.h"
 #include "toolkit/Controls.h"
+
+// A 3-D frame Width pixels wide just inside Area: TopColor on the top and
+// left edges, BottomColor on the right and bottom ones (which take the
+// corners they share). Area shrinks by the frame. Leaves the canvas's brush
+// colour changed.
+void Frame3D(TCanvas& Canvas, TRect& Area, TColor TopColor, TColor BottomColor, int Width);
 
 // A panel draws its face in its colour, its caption centred, a single
 // border as a sunken frame and its outer and inner bevels. It never takes
@@ -25,7 +32,12 @@ public:
 
   bool CanFocus() const override { return false; }
 
+protected:
+  void Paint(TCanvas& Canvas) override;
+
 private:
+  void PaintBevel(TCanvas& Canvas, TRect& Rect, TBevelCut Cut) const;
+
   TBevelCut FBevelOuter = bvRaised;
   TBevelCut FBevelInner = bvNone;
   int FBevelWidth = 1;
@@ -42,6 +54,9 @@ public:
   void SetShape(TBevelShape Value);
   TBevelCut Style() const { return FStyle; }
   void SetStyle(TBevelCut Value);
+
+protected:
+  void Paint(TCanvas& Canvas) override;
 
 private:
   TBevelShape FShape = bsBox;

@@ -39,6 +39,7 @@
 
 #include "toolkit/Classes.h"
 #include "toolkit/SysUtils.h"
+#include "toolkit/WinNames.h"
 
 class TCustomForm;
 

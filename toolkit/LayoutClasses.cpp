@@ -12,16 +12,14 @@
 #include "toolkit/Graphics.h"
 #include "toolkit/ImageList.h"
 #include "toolkit/Layout.h"
+#include "toolkit/LayoutProperties.h"
 #include "toolkit/Picture.h"
 #include "toolkit/StdCtrls.h"
 #include "toolkit/abfControls.h"
 
 namespace {
 
-void Require(const TLayoutValue& Value, TLayoutValue::TKind Kind, const char* What) {
-  if (Value.Kind != Kind)
-    throw EReadError(std::string(What) + " expected");
-}
+using namespace LayoutProperties;
 
 long long InRange(const TLayoutValue& Value, long long Low, long long High) {
   Require(Value, TLayoutValue::vkInteger, "integer");
@@ -47,26 +45,6 @@ std::string LayoutLines(const TLayoutValue& Value) {
     Text += Line + "\r\n";
   return Text;
 }
-
-// The values of an enumeration by their names.
-template <class E> class TNames {
-public:
-  TNames(std::initializer_list<std::pair<std::string_view, E>> Names) : FNames(Names) {}
-
-  E Find(std::string_view Name) const {
-    for (const auto& [Known, Value] : FNames)
-      if (Known == Name)
-        return Value;
-    throw EReadError("unknown value \"" + std::string(Name) + "\"");
-  }
-  E operator()(const TLayoutValue& Value) const {
-    Require(Value, TLayoutValue::vkIdent, "identifier");
-    return Find(Value.Text);
-  }
-
-private:
-  std::vector<std::pair<std::string_view, E>> FNames;
-};
 
 const TNames<bool> Booleans{{"False", false}, {"True", true}};
 const TNames<TColor> Colors{
@@ -123,48 +101,10 @@ TFontStyles LayoutFontStyles(const TLayoutValue& Value) {
   return Styles;
 }
 
-// A property of T that Routine writes from the layout's value.
-template <class T, class F> TPropertyInfo Apply(F Routine) {
-  return {[Routine](TPersistent& Instance, const TLayoutValue& Value) {
-            Routine(static_cast<T&>(Instance), Value);
-          },
-          nullptr, nullptr};
-}
-
-// A property written through a setter, the value read by Convert.
-template <class T, class A, class C> TPropertyInfo Setter(void (T::*Set)(A), C Convert) {
-  return Apply<T>(
-      [Set, Convert](T& Object, const TLayoutValue& Value) { (Object.*Set)(Convert(Value)); });
-}
-
-// An event that takes handlers of kind H; Assign puts one in.
-template <class H, class T, class F> TPropertyInfo EventOf(F Assign) {
-  return {nullptr, nullptr, [Assign](TPersistent& Instance, const TLayoutHandler& Handler) {
-            const H* Routine = std::get_if<H>(&Handler);
-            if (!Routine)
-              throw EReadError("wrong kind of handler");
-            Assign(static_cast<T&>(Instance), *Routine);
-          }};
-}
-
-template <class T, class H> TPropertyInfo Event(H T::*Slot) {
-  return EventOf<H, T>([Slot](T& Object, const H& Routine) { Object.*Slot = Routine; });
-}
-
-template <class T, class H> TPropertyInfo EventSetter(void (T::*Set)(H)) {
-  return EventOf<H, T>([Set](T& Object, const H& Routine) { (Object.*Set)(Routine); });
-}
-
-template <class T> TClassInfo::TFactory Creates() {
-  return [](TComponent* Owner) -> TComponent* { return new T(Owner); };
-}
-
 template <class T>
 TClassInfo& Declare(const char* Name, const TClassInfo* Parent,
                     TClassInfo::TFactory Factory = nullptr) {
-  TClassInfo& Info = RegisterClass(TClassInfo(Name, Parent, std::move(Factory)));
-  RegisterType(typeid(T), Info);
-  return Info;
+  return LayoutProperties::Declare<T>(TClassInfo(Name, Parent, std::move(Factory)));
 }
 
 void RegisterSettingsClasses() {

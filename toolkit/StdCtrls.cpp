@@ -2,25 +2,7 @@
 
 #include "toolkit/Clipbrd.h"
 #include "toolkit/SysUtils.h"
-
-namespace {
-
-constexpr std::string_view LineBreak = "\r\n";
-
-// Start of line Index in Text, or npos when the text has no such line.
-std::size_t LineStart(std::string_view Text, int Index) {
-  std::size_t Pos = 0;
-  for (int I = 0; I < Index; ++I) {
-    const std::size_t Break = Text.find(LineBreak, Pos);
-    if (Break == std::string_view::npos) {
-      return std::string_view::npos;
-    }
-    Pos = Break + LineBreak.size();
-  }
-  return Pos < Text.size() || Index == 0 ? Pos : std::string_view::npos;
-}
-
-} // namespace
+#include "toolkit/TextLines.h"
 
 TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
   SetImpl(Backend().CreateLabel(*this));
@@ -70,7 +52,7 @@ int TMemoLines::Count() const {
 
 std::string TMemoLines::Get(int Index) const {
   const std::string Text = FMemo.Text();
-  const std::size_t Start = Index < 0 ? std::string::npos : LineStart(Text, Index);
+  const std::size_t Start = LineStart(Text, Index);
   if (Start == std::string::npos || Start >= Text.size()) {
     if (Index == 0) {
       return {};

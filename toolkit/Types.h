@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <set>
 
+#include "toolkit/WinNames.h"
+
 // 0x00BBGGRR; a top byte of 0xFF marks a system colour whose low byte is the
 // system colour index (resolved by ColorToRGB).
 using TColor = std::uint32_t;
@@ -25,6 +27,8 @@ inline constexpr TColor clWindow = clSystemColor | 5;
 inline constexpr TColor clWindowText = clSystemColor | 8;
 inline constexpr TColor clHighlight = clSystemColor | 13;
 inline constexpr TColor clHighlightText = clSystemColor | 14;
+inline constexpr TColor cl3DDkShadow = clSystemColor | 21;
+inline constexpr TColor cl3DLight = clSystemColor | 22;
 inline constexpr TColor clNone = 0x1FFFFFFF;
 inline constexpr TColor clDefault = 0x20000000;
 
@@ -44,6 +48,9 @@ inline constexpr TColor RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 // Resolves a system colour to its RGB value on this desktop; other colours
 // come back unchanged.
 TColor ColorToRGB(TColor Color);
+// A system colour index in Windows' classic scheme, for a desktop that has
+// no palette (yet) and for a backend without one.
+TColor ClassicSystemColor(int Index);
 
 struct TPoint {
   int X = 0;

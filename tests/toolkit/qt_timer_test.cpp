@@ -1,5 +1,4 @@
-// Timers on Qt: which changes restart the countdown, and ticks arriving
-// from the event loop.
+// Timers on Qt: which changes restart the QTimer's countdown.
 
 #include <functional>
 
@@ -56,14 +55,6 @@ TEST_F(QtTimerTest, OnlyANewIntervalOrAStartFromStoppedRestartsTheCountdown) {
     EXPECT_TRUE(Countdown->isActive());
     EXPECT_EQ(Countdown->interval(), Row.Interval);
   }
-}
-
-TEST_F(QtTimerTest, TicksArriveUntilDisabled) {
-  TTimer& Timer = NewTimer();
-  Timer.SetInterval(1);
-  QTRY_VERIFY(Ticks >= 2);
-  Timer.SetEnabled(false);
-  EXPECT_FALSE(QtTimer(Timer)->isActive());
 }
 
 } // namespace

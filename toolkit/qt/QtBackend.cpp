@@ -1,7 +1,11 @@
 // The Qt backend: the factory the neutral classes create their
 // implementations through, and the desktop's system colours.
 
+#include <filesystem>
+#include <system_error>
+
 #include <QApplication>
+#include <QFileInfo>
 #include <QPalette>
 
 #include "toolkit/Backend.h"
@@ -9,30 +13,6 @@
 #include "toolkit/qt/QtForm.h"
 
 namespace {
-
-// Windows' classic scheme, for when no application (and so no palette)
-// exists yet.
-TColor ClassicSystemColor(int Index) {
-  switch (Index) {
-  case 5: // window
-    return RGB(255, 255, 255);
-  case 13: // highlight
-    return RGB(10, 36, 106);
-  case 14: // highlight text
-    return RGB(255, 255, 255);
-  case 15: // button face
-  case 22: // 3-D light
-    return RGB(212, 208, 200);
-  case 16: // button shadow
-    return RGB(128, 128, 128);
-  case 20: // button highlight
-    return RGB(255, 255, 255);
-  case 21: // 3-D dark shadow
-    return RGB(64, 64, 64);
-  default: // window text and the rest
-    return RGB(0, 0, 0);
-  }
-}
 
 class TQtBackend : public IBackend {
 public:
@@ -90,6 +70,20 @@ public:
     }
     const QColor Color = Palette.color(QPalette::Active, Role);
     return RGB(Color.red(), Color.green(), Color.blue());
+  }
+
+  std::string ProgramFileName() const override {
+    // The link that Linux keeps to the running file; Qt knows it elsewhere
+    // once its application exists.
+    std::error_code Error;
+    const std::filesystem::path File = std::filesystem::read_symlink("/proc/self/exe", Error);
+    if (!Error) {
+      return File.filename().string();
+    }
+    if (QCoreApplication::instance() != nullptr) {
+      return QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+    }
+    return {};
   }
 };
 

@@ -1,10 +1,10 @@
-// A bevel line. The program draws only bottom lines.
+// A bevel line, drawn by the neutral class through the canvas.
 
 #include <QPainter>
 
 #include "toolkit/ExtCtrls.h"
+#include "toolkit/qt/QtCanvas.h"
 #include "toolkit/qt/QtControl.h"
-#include "toolkit/qt/QtConvert.h"
 #include "toolkit/qt/QtFactories.h"
 
 namespace {
@@ -15,18 +15,9 @@ public:
 
 protected:
   void paintEvent(QPaintEvent*) override {
-    if (FBevel.Shape() != bsBottomLine || height() < 2) {
-      return;
-    }
-    // Etched: shadow over highlight when lowered, the other way when raised.
-    QColor Upper = ToQColor(clBtnShadow);
-    QColor Lower = ToQColor(clBtnHighlight);
-    if (FBevel.Style() == bvRaised) {
-      std::swap(Upper, Lower);
-    }
     QPainter Painter(this);
-    Painter.fillRect(0, height() - 2, width(), 1, Upper);
-    Painter.fillRect(0, height() - 1, width(), 1, Lower);
+    TQtCanvas Canvas(Painter);
+    FBevel.PaintTo(Canvas);
   }
 
 private:

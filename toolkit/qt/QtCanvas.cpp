@@ -21,3 +21,20 @@ void TQtCanvas::DrawBitmap(int X, int Y, const TBitmap& Bitmap) {
                      Bitmap.Height(), Bitmap.Width() * 4, QImage::Format_ARGB32);
   FPainter.drawImage(X, Y, Image);
 }
+
+void TQtCanvas::TextRect(const TRect& Rect, const std::string& Text, const TFont& Font,
+                         TColor Color, TAlignment Alignment) {
+  Qt::Alignment Across = Qt::AlignHCenter;
+  if (Alignment == taLeftJustify) {
+    Across = Qt::AlignLeft;
+  } else if (Alignment == taRightJustify) {
+    Across = Qt::AlignRight;
+  }
+  FPainter.save();
+  FPainter.setClipRect(QRect(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()), Qt::IntersectClip);
+  FPainter.setFont(ToQFont(Font));
+  FPainter.setPen(ToQColor(Color));
+  FPainter.drawText(QRect(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()),
+                    int(Across | Qt::AlignVCenter) | Qt::TextSingleLine, ToQString(Text));
+  FPainter.restore();
+}

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "toolkit/Forms.h"
-#include "toolkit/qt/QtForm.h"
 
 TQtControl::TQtControl(TControl& Control, QWidget* Widget) : FControl(Control), FWidget(Widget) {}
 
@@ -29,10 +28,10 @@ void TQtControl::ApplyFocusPolicy() {
   }
 }
 
-TQtForm* TQtControl::Form() const {
+TQtControl* TQtControl::Holder() const {
   for (const TControl* Control = &FControl; Control != nullptr; Control = Control->Parent()) {
     if (dynamic_cast<const TCustomForm*>(Control) != nullptr) {
-      return dynamic_cast<TQtForm*>(Control->Impl());
+      return Of(*Control);
     }
   }
   return nullptr;
@@ -59,8 +58,8 @@ void TQtControl::HandleChange(TControlChange Change) {
     ApplyAppearance();
     break;
   case ccTabOrder:
-    if (TQtForm* Holder = Form()) {
-      Holder->RebuildTabOrder();
+    if (TQtControl* Form = Holder()) {
+      Form->TabOrderChanged();
     }
     break;
   }
@@ -69,8 +68,8 @@ void TQtControl::HandleChange(TControlChange Change) {
 void TQtControl::ApplyBounds() {
   FWidget->setGeometry(FControl.Left(), FControl.Top(), std::max(0, FControl.Width()),
                        std::max(0, FControl.Height()));
-  if (TQtForm* Holder = Form()) {
-    Holder->ControlsChanged();
+  if (TQtControl* Form = Holder()) {
+    Form->ControlsChanged();
   }
 }
 
@@ -79,8 +78,8 @@ void TQtControl::ApplyVisible() {
   if (FWidget->parentWidget() != nullptr) {
     FWidget->setVisible(FControl.Visible());
   }
-  if (TQtForm* Holder = Form()) {
-    Holder->ControlsChanged();
+  if (TQtControl* Form = Holder()) {
+    Form->ControlsChanged();
   }
 }
 

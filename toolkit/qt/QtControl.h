@@ -8,7 +8,6 @@
 #include "toolkit/Backend.h"
 
 class TControl;
-class TQtForm;
 
 class TQtControl {
 public:
@@ -33,6 +32,12 @@ public:
   // The Qt implementation behind a control, if it has one.
   static TQtControl* Of(const TControl& Control);
 
+  // Told by the controls that the form holds (a form's implementation
+  // overrides these): a control's place, size or visibility changed, or
+  // the tab order did.
+  virtual void ControlsChanged() {}
+  virtual void TabOrderChanged() {}
+
 protected:
   // Dispatches a change; ccAppearance goes to ApplyAppearance.
   void HandleChange(TControlChange Change);
@@ -41,8 +46,9 @@ protected:
   virtual void ApplyVisible();
   virtual void ApplyParent();
   void ApplyFocusPolicy();
-  // The form that holds the control (the control itself for a form).
-  TQtForm* Form() const;
+  // The implementation of the form that holds the control (the control
+  // itself for a form).
+  TQtControl* Holder() const;
 
 private:
   void Restack();

@@ -36,7 +36,8 @@ public:
 
   // A control's place, size or visibility changed: scroll bars and extent
   // follow.
-  void ControlsChanged() { Layout(); }
+  void ControlsChanged() override { Layout(); }
+  void TabOrderChanged() override { RebuildTabOrder(); }
   // Sets the focus chain from the form's tab order.
   void RebuildTabOrder();
 

@@ -1,11 +1,8 @@
-// Timers and the clipboard.
+// Timers.
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QTimer>
 
 #include "toolkit/ExtCtrls.h"
-#include "toolkit/qt/QtConvert.h"
 #include "toolkit/qt/QtFactories.h"
 
 namespace {
@@ -25,14 +22,6 @@ private:
   QTimer FTimer;
 };
 
-class TQtClipboard : public IClipboardImpl {
-public:
-  std::string GetText() const override { return FromQString(QGuiApplication::clipboard()->text()); }
-  void SetText(const std::string& Text) override {
-    QGuiApplication::clipboard()->setText(ToQString(Text));
-  }
-};
-
 } // namespace
 
 std::unique_ptr<ITimerImpl> CreateQtTimer(TTimer& Owner) {
@@ -42,9 +31,4 @@ std::unique_ptr<ITimerImpl> CreateQtTimer(TTimer& Owner) {
 QTimer* QtTimerOf(ITimerImpl& Impl) {
   auto* Timer = dynamic_cast<TQtTimer*>(&Impl);
   return Timer != nullptr ? &Timer->Timer() : nullptr;
-}
-
-IClipboardImpl& QtClipboard() {
-  static TQtClipboard Instance;
-  return Instance;
 }

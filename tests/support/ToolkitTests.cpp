@@ -1,6 +1,6 @@
-// Brings the toolkit up on Qt's offscreen platform, with error boxes
-// answered by the recorder, and runs the tests.
-#include <cstdlib>
+// Brings the toolkit up with error boxes answered by the recorder and runs
+// the tests.
+#include "tests/support/ToolkitTests.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,8 @@
 #include "toolkit/Forms.h"
 #include "toolkit/Layout.h"
 
-int main(int argc, char** argv) {
+int RunToolkitTests(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   FormsInitialization("velloran_tests");
   RegisterToolkitClasses();
   ErrorBoxRecorder::Install();

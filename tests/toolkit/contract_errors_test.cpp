@@ -1,36 +1,36 @@
-// An exception that escapes a handler run from Qt's event loop reaches the
+// An exception that escapes a handler run from the event loop reaches the
 // error box, titled with the application title; EAbort shows nothing; the
 // program goes on.
 
 #include <functional>
 #include <string>
 
-#include <QTimer>
-
-#include "tests/toolkit/QtFormFixture.h"
+#include "tests/toolkit/ContractFixture.h"
 #include "toolkit/ExtCtrls.h"
 #include "toolkit/SysUtils.h"
 
 namespace {
 
-class QtExceptionTest : public QtFormFixture {
+class ErrorContractTest : public ContractFixture {
 protected:
   // Installs Handler on one kind of event of Form and makes that event
-  // happen once through Qt.
-  using TSource = std::function<void(QtExceptionTest&, TForm&, std::function<void()> Handler)>;
+  // happen once through the backend.
+  using TSource = std::function<void(ErrorContractTest&, TForm&, std::function<void()> Handler)>;
 
-  static void ByClick(QtExceptionTest& Test, TForm& Form, std::function<void()> Handler) {
+  static void ByClick(ErrorContractTest& Test, TForm& Form, std::function<void()> Handler) {
     TPanel& Panel = Test.Add<TPanel>(Form, 10, 10, 80, 20);
     Panel.OnClick = [Handler](TObject*) { Handler(); };
-    ShowActive(Form);
-    Click(Panel);
+    ASSERT_TRUE(Drive().ShowActive(Form));
+    Drive().ClickAt(Panel, 5, 5);
+    Drive().PumpMessages(0);
   }
-  static void ByPaint(QtExceptionTest&, TForm& Form, std::function<void()> Handler) {
+  static void ByPaint(ErrorContractTest&, TForm& Form, std::function<void()> Handler) {
     Form.OnPaint = [Handler](TObject*) { Handler(); };
-    QtClientWidget(Form)->grab();
+    ASSERT_TRUE(Drive().ShowActive(Form));
+    Drive().GrabPixels(Form);
     Form.OnPaint = nullptr;
   }
-  static void ByTimer(QtExceptionTest&, TForm& Form, std::function<void()> Handler) {
+  static void ByTimer(ErrorContractTest&, TForm& Form, std::function<void()> Handler) {
     auto* Timer = new TTimer(&Form);
     Timer->SetInterval(1);
     bool Ticked = false;
@@ -39,11 +39,11 @@ protected:
       Ticked = true;
       Handler();
     });
-    QTRY_VERIFY(Ticked);
+    ASSERT_TRUE(Drive().PumpUntil([&Ticked] { return Ticked; }));
   }
 };
 
-TEST_F(QtExceptionTest, HandlerExceptionsReachTheErrorBoxOnlyUnlessAborted) {
+TEST_F(ErrorContractTest, HandlerExceptionsReachTheErrorBoxOnlyUnlessAborted) {
   struct TRow {
     const char* Name;
     TSource Source;

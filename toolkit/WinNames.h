@@ -1,0 +1,13 @@
+// No #pragma once: every inclusion undoes the macros again.
+//
+// <windows.h> defines some of the toolkit's names as macros: the colour
+// macros and the character sets with the same values as ours, RegisterClass
+// as RegisterClassA or RegisterClassW. Wherever it came first, the toolkit's
+// typed names take their place; Win32 code calls the -W functions by name.
+#undef RGB
+#undef GetRValue
+#undef GetGValue
+#undef GetBValue
+#undef ANSI_CHARSET
+#undef DEFAULT_CHARSET
+#undef RegisterClass
