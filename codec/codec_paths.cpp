@@ -11,7 +11,8 @@ bool Always() {
 #if defined(VELLORAN_CODEC_WIDE)
 bool HasAvx2() {
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+         __builtin_cpu_supports("popcnt");
 }
 
 bool HasAvx512() {
@@ -29,7 +30,7 @@ constexpr std::array kPaths = {
     TCodecPath{"sse2", "SSE2", Always, EncodeSse2, DecodeSse2},
 #endif
 #if defined(VELLORAN_CODEC_WIDE)
-    TCodecPath{"avx2", "AVX2 and BMI1", HasAvx2, EncodeAvx2, DecodeAvx2},
+    TCodecPath{"avx2", "AVX2, BMI1 and POPCNT", HasAvx2, EncodeAvx2, DecodeAvx2},
     TCodecPath{"avx512", "AVX-512 F, BW, VBMI and VBMI2, and BMI2", HasAvx512, EncodeAvx512,
                DecodeAvx512},
 #endif

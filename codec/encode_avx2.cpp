@@ -7,7 +7,7 @@
 #include <bit>
 #include <immintrin.h>
 
-#define VELLORAN_AVX2 __attribute__((target("avx2,bmi")))
+#define VELLORAN_AVX2 __attribute__((target("avx2,bmi,popcnt")))
 
 namespace {
 
