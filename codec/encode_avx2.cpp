@@ -35,16 +35,15 @@ VELLORAN_AVX2 std::size_t EncodeAvx2(const char* source, std::size_t size, char*
   while (i + 33 <= size) {
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
     const unsigned literal = LiteralMask(v);
-    // The leading letters and digits land in place; the rest is overwritten.
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), v);
     if (literal == 0xFFFFFFFFu) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), v);
       out += 32;
       i += 32;
       continue;
     }
-    const auto run = static_cast<std::size_t>(std::countr_zero(~literal));
-    out += run;
-    for (std::size_t k = i + run; k < i + 32; ++k) {
+    // A fixed count of steps, which the compiler unrolls, beats skipping the
+    // leading letters and digits with a loop of varying length.
+    for (std::size_t k = i; k < i + 32; ++k) {
       out = codec_tables::EncodeByteWide(source[k], out, pieces);
     }
     i += 32;

@@ -32,16 +32,15 @@ std::size_t EncodeSse2(const char* source, std::size_t size, char* target, bool 
   while (i + 17 <= size) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
     const unsigned literal = LiteralMask(v);
-    // The leading letters and digits land in place; the rest is overwritten.
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
     if (literal == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
       out += 16;
       i += 16;
       continue;
     }
-    const auto run = static_cast<std::size_t>(std::countr_zero(~literal));
-    out += run;
-    for (std::size_t k = i + run; k < i + 16; ++k) {
+    // A fixed count of steps, which the compiler unrolls, beats skipping the
+    // leading letters and digits with a loop of varying length.
+    for (std::size_t k = i; k < i + 16; ++k) {
       out = codec_tables::EncodeByteWide(source[k], out, pieces);
     }
     i += 16;
