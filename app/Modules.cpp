@@ -1,6 +1,7 @@
 #include "app/Modules.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
@@ -13,8 +14,6 @@
 
 extern const std::span<const std::uint8_t> VelloranIcon;
 
-namespace {
-
 // The program file's name gives the application its default title. It
 // comes from the running file itself: the program reads no command line.
 std::string ProgramFileName() {
@@ -22,6 +21,8 @@ std::string ProgramFileName() {
   const std::filesystem::path File = std::filesystem::read_symlink("/proc/self/exe", Error);
   return Error ? std::string(program_invocation_short_name) : File.filename().string();
 }
+
+namespace {
 
 void ToolkitInitialization() {
   FormsInitialization(ProgramFileName());
@@ -52,18 +53,23 @@ constexpr TModule Modules[] = {
 
 } // namespace
 
+namespace {
+// How many modules, from the first, have started.
+std::size_t Started = 0;
+} // namespace
+
 void InitializeModules() {
-  for (const TModule& Module : Modules) {
-    if (Module.Initialization != nullptr) {
-      Module.Initialization();
+  for (; Started < std::size(Modules); ++Started) {
+    if (Modules[Started].Initialization != nullptr) {
+      Modules[Started].Initialization();
     }
   }
 }
 
 void FinalizeModules() {
-  for (auto Module = std::rbegin(Modules); Module != std::rend(Modules); ++Module) {
-    if (Module->Finalization != nullptr) {
-      Module->Finalization();
+  for (; Started > 0; --Started) {
+    if (Modules[Started - 1].Finalization != nullptr) {
+      Modules[Started - 1].Finalization();
     }
   }
 }
