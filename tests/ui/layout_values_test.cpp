@@ -1,8 +1,11 @@
-// The windows' layouts with their values changed: a second background
-// component. The text fails with an EReadError that names the layout and
-// the line.
+// The windows' layouts with their values changed: every integer property
+// at the limits of an int, and a second background component. Each text
+// either loads or fails with an EReadError that names the layout, the line
+// and the property; under the sanitizers nothing may overflow on the way.
+#include <climits>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +22,17 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
+
+// "Name" in quotes, built by appending: g++ 12 at -O3 warns falsely
+// (-Wrestrict) on "\"" + std::string(...).
+std::string Quoted(std::string_view Name) {
+  std::string Text;
+  Text.reserve(Name.size() + 2);
+  Text += '"';
+  Text += Name;
+  Text += '"';
+  return Text;
+}
 
 struct Window {
   const char* Name;
@@ -64,6 +78,48 @@ std::string ErrorOf(const Window& W, const std::string& Text) {
 }
 
 using LayoutValuesTest = WindowsTest;
+
+TEST_F(LayoutValuesTest, EveryIntegerPropertyAtTheLimitsLoadsOrNamesLayoutLineAndProperty) {
+  const std::regex IntegerLine(R"(^(\s*)([A-Za-z][A-Za-z0-9.]*) = -?[0-9]+\s*$)");
+  const long long Values[] = {INT_MIN, -1, 0, INT_MAX};
+  for (const Window& W : Windows) {
+    const std::vector<std::string> Original = Lines(*W.Layout);
+    int Swept = 0;
+    for (std::size_t Index = 0; Index < Original.size(); ++Index) {
+      std::smatch Match;
+      if (!std::regex_match(Original[Index], Match, IntegerLine)) {
+        continue;
+      }
+      ++Swept;
+      const std::string Property = Match[2];
+      for (const long long Value : Values) {
+        std::vector<std::string> Changed = Original;
+        Changed[Index] = std::string(Match[1]) + Property + " = " + std::to_string(Value);
+        SCOPED_TRACE(std::string(W.Name) + " line " + std::to_string(Index + 1) + ": " +
+                     Changed[Index]);
+        const std::string Error = ErrorOf(W, Joined(Changed));
+        // Zero is a sound value of every integer property. Only the speed
+        // takes any value (the component clamps it), and a timer's interval
+        // any up to INT_MAX; places, sizes and font heights stay far from
+        // both ends.
+        const bool AnyValue = Property == "BkAnimate.Speed";
+        if (Value == 0) {
+          EXPECT_EQ(Error, "");
+        } else if (Value == INT_MIN && !AnyValue) {
+          EXPECT_NE(Error, "");
+        } else if (Value == INT_MAX && !AnyValue && Property != "Interval") {
+          EXPECT_NE(Error, "");
+        }
+        if (!Error.empty()) {
+          EXPECT_THAT(Error, StartsWith("Layout \"" + std::string(W.Name) + "\", line " +
+                                        std::to_string(Index + 1) + ": "));
+          EXPECT_THAT(Error, HasSubstr(Quoted(Property)));
+        }
+      }
+    }
+    EXPECT_GT(Swept, 20) << W.Name;
+  }
+}
 
 TEST_F(LayoutValuesTest, ASecondBackgroundComponentIsNamedWhereverItStands) {
   const std::string Second = "  object Timer1: TdxfBackGround\n  end";

@@ -171,9 +171,10 @@ void TQtForm::ApplyBounds() {
   // Width and Height are the outer size; the window's own size is the
   // client area inside the standard frame.
   FApplyingBounds = true;
-  Widget()->move(FForm.Left(), FForm.Top());
-  Widget()->resize(std::max(1, FForm.Width() - TCustomForm::FrameWidth),
-                   std::max(1, FForm.Height() - TCustomForm::FrameHeight));
+  Widget()->move(ToQtCoordinate(FForm.Left()), ToQtCoordinate(FForm.Top()));
+  Widget()->resize(
+      std::max(1, ToQtSize(static_cast<long long>(FForm.Width()) - TCustomForm::FrameWidth)),
+      std::max(1, ToQtSize(static_cast<long long>(FForm.Height()) - TCustomForm::FrameHeight)));
   FApplyingBounds = false;
   Layout();
 }
@@ -328,7 +329,8 @@ void TQtForm::Layout() {
       const TControl* Control = FForm.Controls(I);
       if (Control->Visible() && Control->Align() == alNone) {
         Extent = Extent.expandedTo(
-            QSize(Control->Left() + Control->Width(), Control->Top() + Control->Height()));
+            QSize(ToQtSize(static_cast<long long>(Control->Left()) + Control->Width()),
+                  ToQtSize(static_cast<long long>(Control->Top()) + Control->Height())));
       }
     }
     const QSize Outer = Window->size();
