@@ -11,8 +11,15 @@
 
 namespace {
 
+// Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on
+// "\"" + std::string(...).
 std::string Quoted(std::string_view Name) {
-  return "\"" + std::string(Name) + "\"";
+  std::string Text;
+  Text.reserve(Name.size() + 2);
+  Text += '"';
+  Text += Name;
+  Text += '"';
+  return Text;
 }
 
 class TLayoutReader {
