@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <span>
@@ -10,6 +11,11 @@
 #include "toolkit/Layout.h"
 
 extern const std::span<const std::uint8_t> VelloranIcon;
+
+// The running program file's name, as the backend finds it.
+std::string ProgramFileName() {
+  return Backend().ProgramFileName();
+}
 
 namespace {
 
@@ -44,18 +50,23 @@ constexpr TModule Modules[] = {
 
 } // namespace
 
+namespace {
+// How many modules, from the first, have started.
+std::size_t Started = 0;
+} // namespace
+
 void InitializeModules() {
-  for (const TModule& Module : Modules) {
-    if (Module.Initialization != nullptr) {
-      Module.Initialization();
+  for (; Started < std::size(Modules); ++Started) {
+    if (Modules[Started].Initialization != nullptr) {
+      Modules[Started].Initialization();
     }
   }
 }
 
 void FinalizeModules() {
-  for (auto Module = std::rbegin(Modules); Module != std::rend(Modules); ++Module) {
-    if (Module->Finalization != nullptr) {
-      Module->Finalization();
+  for (; Started > 0; --Started) {
+    if (Modules[Started - 1].Finalization != nullptr) {
+      Modules[Started - 1].Finalization();
     }
   }
 }

@@ -1,6 +1,7 @@
 // Reading a layout into a form: objects, properties, fields and handlers.
 #include "toolkit/Layout.h"
 
+#include <exception>
 #include <set>
 #include <utility>
 
@@ -10,8 +11,15 @@
 
 namespace {
 
+// Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on
+// "\"" + std::string(...).
 std::string Quoted(std::string_view Name) {
-  return "\"" + std::string(Name) + "\"";
+  std::string Text;
+  Text.reserve(Name.size() + 2);
+  Text += '"';
+  Text += Name;
+  Text += '"';
+  return Text;
 }
 
 class TLayoutReader {
@@ -141,7 +149,13 @@ void TLayoutReader::ReadChild(TComponent& Enclosing) {
     Fail(Line, "no field for " + Quoted(Name));
 
   // Owned by the form, which frees it with itself should reading fail later.
-  TComponent* Component = Class->Factory()(&FForm);
+  // A component may refuse its owner: its message goes on with our place.
+  TComponent* Component = nullptr;
+  try {
+    Component = Class->Factory()(&FForm);
+  } catch (const std::exception& Error) {
+    Fail(Line, "cannot create " + Quoted(Name) + ": " + Error.what());
+  }
   Component->SetName(Name);
   if (auto* Control = dynamic_cast<TControl*>(Component)) {
     auto* Parent = dynamic_cast<TWinControl*>(&Enclosing);
@@ -194,14 +208,15 @@ void TLayoutReader::ReadProperty(TComponent& Instance, const TClassInfo& Class,
       Fail(Line, "unknown handler " + Quoted(Value.Text));
     try {
       Property->Event(*Target, Handler->second);
-    } catch (const EReadError& Error) {
-      Fail(Line, "handler " + Quoted(Value.Text) + " for " + Quoted(Name) + ": " + Error.Message());
+    } catch (const std::exception& Error) {
+      Fail(Line, "handler " + Quoted(Value.Text) + " for " + Quoted(Name) + ": " + Error.what());
     }
   } else if (Property->Set) {
+    // Setters raise their own exceptions too (an image list's size).
     try {
       Property->Set(*Target, Value);
-    } catch (const EReadError& Error) {
-      Fail(Line, "bad value for " + Quoted(Name) + ": " + Error.Message());
+    } catch (const std::exception& Error) {
+      Fail(Line, "bad value for " + Quoted(Name) + ": " + Error.what());
     }
   } else {
     Fail(Line, Quoted(Name) + " takes no value");

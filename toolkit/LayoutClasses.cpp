@@ -24,12 +24,30 @@ using namespace LayoutProperties;
 long long InRange(const TLayoutValue& Value, long long Low, long long High) {
   Require(Value, TLayoutValue::vkInteger, "integer");
   if (Value.Integer < Low || Value.Integer > High)
-    throw EReadError(std::to_string(Value.Integer) + " is out of range");
+    throw EReadError(std::to_string(Value.Integer) + " is out of range " + std::to_string(Low) +
+                     ".." + std::to_string(High));
   return Value.Integer;
 }
 
-unsigned LayoutCardinal(const TLayoutValue& Value) {
-  return static_cast<unsigned>(InRange(Value, 0, UINT_MAX));
+// An integer property that takes only Low to High: what a window can sensibly
+// hold, and little enough that the arithmetic on it (frames, extents, font
+// scaling) cannot overflow.
+auto IntegerIn(int Low, int High) {
+  return [Low, High](const TLayoutValue& Value) {
+    return static_cast<int>(InRange(Value, Low, High));
+  };
+}
+
+// Places and sizes in pixels, as window systems keep them (16 bits).
+constexpr int MinPlace = -32768;
+constexpr int MaxPlace = 32767;
+constexpr int MaxSize = 32767;
+// Font heights in pixels, negative for the character height alone.
+constexpr int MaxFontHeight = 1000;
+
+// A timer's interval in milliseconds, as the timers of the backends take it.
+unsigned LayoutInterval(const TLayoutValue& Value) {
+  return static_cast<unsigned>(InRange(Value, 0, INT_MAX));
 }
 
 std::string LayoutText(const TLayoutValue& Value) {
@@ -110,7 +128,7 @@ TClassInfo& Declare(const char* Name, const TClassInfo* Parent,
 void RegisterSettingsClasses() {
   Declare<TFont>("TFont", nullptr)
       .Property("Name", Setter(&TFont::SetName, LayoutText))
-      .Property("Height", Setter(&TFont::SetHeight, LayoutInteger))
+      .Property("Height", Setter(&TFont::SetHeight, IntegerIn(-MaxFontHeight, MaxFontHeight)))
       .Property("Style", Setter(&TFont::SetStyle, LayoutFontStyles))
       .Property("Color", Setter(&TFont::SetColor, LayoutColor))
       .Property("Charset", Setter(&TFont::SetCharset, Charsets));
@@ -128,10 +146,10 @@ void RegisterControlClasses(const TClassInfo& Component) {
       nullptr};
   const TClassInfo& Control =
       Declare<TControl>("TControl", &Component)
-          .Property("Left", Setter(&TControl::SetLeft, LayoutInteger))
-          .Property("Top", Setter(&TControl::SetTop, LayoutInteger))
-          .Property("Width", Setter(&TControl::SetWidth, LayoutInteger))
-          .Property("Height", Setter(&TControl::SetHeight, LayoutInteger))
+          .Property("Left", Setter(&TControl::SetLeft, IntegerIn(MinPlace, MaxPlace)))
+          .Property("Top", Setter(&TControl::SetTop, IntegerIn(MinPlace, MaxPlace)))
+          .Property("Width", Setter(&TControl::SetWidth, IntegerIn(0, MaxSize)))
+          .Property("Height", Setter(&TControl::SetHeight, IntegerIn(0, MaxSize)))
           .Property("Caption", Setter(&TControl::SetCaption, LayoutText))
           .Property("Color", Setter(&TControl::SetColor, LayoutColor))
           .Property("ParentColor", Setter(&TControl::SetParentColor, Booleans))
@@ -145,19 +163,19 @@ void RegisterControlClasses(const TClassInfo& Component) {
           .Property("OnMouseUp", Event(&TControl::OnMouseUp));
   const TClassInfo& WinControl =
       Declare<TWinControl>("TWinControl", &Control)
-          .Property("TabOrder", Setter(&TWinControl::SetTabOrder, LayoutInteger))
+          .Property("TabOrder", Setter(&TWinControl::SetTabOrder, IntegerIn(-1, MaxSize)))
           .Property("TabStop", Setter(&TWinControl::SetTabStop, Booleans));
 
   Declare<TForm>("TForm", &WinControl)
-      .Property("ClientWidth", Setter(&TCustomForm::SetClientWidth, LayoutInteger))
-      .Property("ClientHeight", Setter(&TCustomForm::SetClientHeight, LayoutInteger))
+      .Property("ClientWidth", Setter(&TCustomForm::SetClientWidth, IntegerIn(0, MaxSize)))
+      .Property("ClientHeight", Setter(&TCustomForm::SetClientHeight, IntegerIn(0, MaxSize)))
       .Property("OnPaint", Event(&TCustomForm::OnPaint))
       .Property("OnResize", Event(&TCustomForm::OnResize));
 
   Declare<TPanel>("TPanel", &WinControl, Creates<TPanel>())
       .Property("BevelOuter", Setter(&TPanel::SetBevelOuter, BevelCuts))
       .Property("BevelInner", Setter(&TPanel::SetBevelInner, BevelCuts))
-      .Property("BevelWidth", Setter(&TPanel::SetBevelWidth, LayoutInteger))
+      .Property("BevelWidth", Setter(&TPanel::SetBevelWidth, IntegerIn(1, MaxSize)))
       .Property("BorderStyle", Setter(&TPanel::SetBorderStyle, BorderStyles))
       .Property("Alignment", Setter(&TPanel::SetAlignment, Alignments));
   Declare<TLabel>("TLabel", &Control, Creates<TLabel>());
@@ -188,14 +206,14 @@ void RegisterControlClasses(const TClassInfo& Component) {
 void RegisterComponentClasses(const TClassInfo& Component) {
   Declare<TTimer>("TTimer", &Component, Creates<TTimer>())
       .Property("Enabled", Setter(&TTimer::SetEnabled, Booleans))
-      .Property("Interval", Setter(&TTimer::SetInterval, LayoutCardinal))
+      .Property("Interval", Setter(&TTimer::SetInterval, LayoutInterval))
       .Property("OnTimer", EventSetter(&TTimer::SetOnTimer));
   Declare<TImageList>("TImageList", &Component, Creates<TImageList>())
       .Property("Width", Apply<TImageList>([](TImageList& List, const TLayoutValue& Value) {
-                  List.SetSize(LayoutInteger(Value), List.Height());
+                  List.SetSize(IntegerIn(1, MaxSize)(Value), List.Height());
                 }))
       .Property("Height", Apply<TImageList>([](TImageList& List, const TLayoutValue& Value) {
-                  List.SetSize(List.Width(), LayoutInteger(Value));
+                  List.SetSize(List.Width(), IntegerIn(1, MaxSize)(Value));
                 }))
       .Property("BkColor", Setter(&TImageList::SetBkColor, LayoutColor))
       .Property("BlendColor", Setter(&TImageList::SetBlendColor, LayoutColor));

@@ -1,10 +1,15 @@
 #pragma once
 // Our Text is 8-bit; widgets hold characters (UTF-16 code units). The one
-// place where the two meet:
-// - U+0000 to U+00FF is the byte of the same value, both ways, so every byte
-//   shows as one character and comes back unchanged;
-// - a character above U+00FF has no byte: it becomes its UTF-8 bytes rather
-//   than being lost.
+// place where the two meet, for every backend. The program's code page is
+// UTF-8:
+// - characters become their UTF-8 bytes (a lone surrogate, which has none,
+//   becomes U+FFFD);
+// - a valid UTF-8 sequence (shortest form, no surrogates, up to U+10FFFF)
+//   becomes its character; each byte that is not part of one shows as the
+//   character it has in Windows-1252, the fallback browsers use for legacy
+//   text (its five unassigned bytes as U+0081, U+008D, U+008F, U+0090 and
+//   U+009D). So "caf\xE9" and "caf\xC3\xA9" both show as "café".
+// Both directions run in linear time, with a fast path for ASCII.
 
 #include <string>
 #include <string_view>

@@ -8,8 +8,10 @@ extern const std::string_view Unit1Layout;
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
-  ReadLayout(*this, "Unit1", Unit1Layout,
+TForm1::TForm1(TComponent* AOwner) : TForm1(AOwner, Unit1Layout) {}
+
+TForm1::TForm1(TComponent* AOwner, std::string_view LayoutText) : TForm(AOwner) {
+  ReadLayout(*this, "Unit1", LayoutText,
              TLayoutBindings("TForm1")
                  .Field("Panel1", Panel1)
                  .Field("dxfBackGround1", dxfBackGround1)

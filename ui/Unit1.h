@@ -41,6 +41,8 @@ public:
   void Panel5Click(TObject* Sender);
 
   explicit TForm1(TComponent* AOwner);
+  // Built from another text of its layout (tests read damaged ones).
+  TForm1(TComponent* AOwner, std::string_view LayoutText);
 
 private:
   // Encode and Decode differ only in the conversion.

@@ -8,8 +8,10 @@ extern const std::string_view Unit2Layout;
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
-  ReadLayout(*this, "Unit2", Unit2Layout,
+TForm2::TForm2(TComponent* AOwner) : TForm2(AOwner, Unit2Layout) {}
+
+TForm2::TForm2(TComponent* AOwner, std::string_view LayoutText) : TForm(AOwner) {
+  ReadLayout(*this, "Unit2", LayoutText,
              TLayoutBindings("TForm2")
                  .Field("Memo2", Memo2)
                  .Field("Memo3", Memo3)

@@ -1,6 +1,8 @@
 #pragma once
 // The About window: declared data only.
 
+#include <string_view>
+
 #include "toolkit/ExtCtrls.h"
 #include "toolkit/Forms.h"
 #include "toolkit/StdCtrls.h"
@@ -16,6 +18,8 @@ public:
   TMemo* Memo4 = nullptr;
 
   explicit TForm2(TComponent* AOwner);
+  // Built from another text of its layout (tests read damaged ones).
+  TForm2(TComponent* AOwner, std::string_view LayoutText);
 };
 
 extern TForm2* Form2;

@@ -2,6 +2,7 @@
 // and the offending name.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,6 +17,17 @@ class TLayoutForm : public TForm {
 public:
   using TForm::TForm;
 };
+
+// "Name" in quotes, built by appending: g++ 12 at -O3 warns falsely
+// (-Wrestrict) on "\"" + std::string(...).
+std::string Quoted(std::string_view Name) {
+  std::string Text;
+  Text.reserve(Name.size() + 2);
+  Text += '"';
+  Text += Name;
+  Text += '"';
+  return Text;
+}
 
 // Reads Text into a fresh form with one field and two handlers; returns the
 // error's message, or nothing when the layout reads.
@@ -103,7 +115,7 @@ TEST(LayoutErrors, NameTheLayoutTheLineAndTheName) {
     const std::string Message = ReadError(Case.Text);
     EXPECT_THAT(Message, ::testing::StartsWith("Layout \"Faulty\", line " +
                                                std::to_string(Case.Line) + ": "));
-    EXPECT_THAT(Message, ::testing::HasSubstr("\"" + std::string(Case.Name) + "\""));
+    EXPECT_THAT(Message, ::testing::HasSubstr(Quoted(Case.Name)));
   }
 }
 

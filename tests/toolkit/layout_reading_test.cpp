@@ -228,14 +228,14 @@ end
 
   EXPECT_EQ(Memo1->Color(), clWindow);
   // Every line of a stored list is followed by CR LF, the last one too.
-  EXPECT_EQ(Memo1->Lines()->Text(), "Result\r\nZ\xFCrich\r\n\r\n");
+  EXPECT_EQ(Memo1->Lines()->Text(), "Result\r\nZ\xC3\xBCrich\r\n\r\n");
   EXPECT_EQ(Memo1->ScrollBars(), ssVertical);
   EXPECT_FALSE(Memo1->WordWrap());
   EXPECT_EQ(Memo1->Alignment(), taCenter);
   EXPECT_FALSE(Memo1->Visible());
 
-  // Characters up to U+00FF are one byte each; others keep their UTF-8 bytes.
-  EXPECT_EQ(Edit1->Text(), "Z\xFCrich \xE2\x82\xAC and more");
+  // Characters, typed or given by their code, are their UTF-8 bytes.
+  EXPECT_EQ(Edit1->Text(), "Z\xC3\xBCrich \xE2\x82\xAC and more");
 
   EXPECT_EQ(Bevel1->Shape(), bsBottomLine);
   EXPECT_EQ(Bevel1->Style(), bvRaised);

@@ -26,13 +26,22 @@ protected:
   TEdit* Edit = nullptr;
 };
 
-TEST_F(QtEditTest, TextKeepsEveryByte) {
-  std::string Bytes;
-  for (int B = 1; B < 256; ++B) {
-    Bytes += static_cast<char>(B);
+TEST_F(QtEditTest, TextKeepsEveryCharacter) {
+  // Every ASCII byte and every UTF-8 sequence comes back as it went in.
+  std::string Text;
+  for (int B = 1; B < 0x80; ++B) {
+    Text += static_cast<char>(B);
   }
-  Edit->SetText(Bytes);
-  EXPECT_EQ(Edit->Text(), Bytes);
+  Text += "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80";
+  Edit->SetText(Text);
+  EXPECT_EQ(Edit->Text(), Text);
+
+  // A byte of no UTF-8 shows as its Windows-1252 character and reads back
+  // as that character's bytes.
+  Edit->SetText("caf\xE9 \x80");
+  EXPECT_EQ(static_cast<QLineEdit*>(QtWidget(*Edit))->text(),
+            QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"));
+  EXPECT_EQ(Edit->Text(), "caf\xC3\xA9 \xE2\x82\xAC");
 }
 
 TEST_F(QtEditTest, EntryOtherThanByAClickSelectsAll) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -49,7 +51,11 @@ TEST_F(QtMemoTest, PutOnTheFirstLineReplacesItWhole) {
       {"lone LF and CR stay bytes", "Result\r\n", "x\ny\rz", "x\ny\rz\r\n"},
       {"later lines untouched", "one\r\ntwo\r\nthree", "1", "1\r\ntwo\r\nthree"},
       {"empty area", "", "abc", "abc"},
-      {"every byte", "", "\x01\t\x7f\x80\xa0\xff", "\x01\t\x7f\x80\xa0\xff"},
+      {"control bytes", "", "\x01\t\x7f", "\x01\t\x7f"},
+      {"UTF-8", "", "caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"},
+      // A byte outside UTF-8 shows as its Windows-1252 character and reads
+      // back as that character's bytes.
+      {"legacy bytes", "", "\x80\xa0\xe9", "\xE2\x82\xAC\xC2\xA0\xC3\xA9"},
   };
   for (const TRow& Row : Rows) {
     SCOPED_TRACE(Row.Name);
@@ -141,13 +147,20 @@ TEST_F(QtMemoTest, SettingsReachTheWidget) {
   EXPECT_LT(FirstInk, Image.width() / 2);
 }
 
-TEST(QtClipboardTest, TextKeepsEveryByte) {
-  std::string Bytes;
-  for (int B = 1; B < 256; ++B) {
-    Bytes += static_cast<char>(B);
+TEST(QtClipboardTest, CarriesTheCharactersThatTheWidgetsShow) {
+  std::string Text;
+  for (int B = 1; B < 0x80; ++B) {
+    Text += static_cast<char>(B);
   }
-  Clipboard()->SetAsText(Bytes);
-  EXPECT_EQ(Clipboard()->AsText(), Bytes);
+  Text += "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80";
+  Clipboard()->SetAsText(Text);
+  EXPECT_EQ(Clipboard()->AsText(), Text);
+
+  // Other programs read characters: a byte of no UTF-8 goes as its
+  // Windows-1252 character, as a text area shows it.
+  Clipboard()->SetAsText("caf\xE9 \x80");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"));
+  EXPECT_EQ(Clipboard()->AsText(), "caf\xC3\xA9 \xE2\x82\xAC");
 }
 
 } // namespace

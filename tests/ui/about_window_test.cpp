@@ -1,5 +1,7 @@
 // The About window: shown by the About panel, hidden by closing, the same
 // window all along.
+#include <QWindow>
+
 #include "tests/ui/WindowsFixture.h"
 
 namespace {
@@ -32,6 +34,9 @@ TEST_F(AboutWindowTest, AboutShowsTheSameWindowWithItsEditsKept) {
 
   const int Left = Form2->Left();
   const int Top = Form2->Top();
+  // Hidden, not destroyed: the native window stays the same one.
+  const QWindow* Native = About->windowHandle();
+  const WId NativeId = About->winId();
   About->close();
   EXPECT_FALSE(Form2->Visible());
   EXPECT_FALSE(About->isVisible());
@@ -40,6 +45,8 @@ TEST_F(AboutWindowTest, AboutShowsTheSameWindowWithItsEditsKept) {
   Click(*Form1->Panel5);
   ASSERT_TRUE(QTest::qWaitForWindowActive(About));
   EXPECT_EQ(QtWidget(*Form2), About);
+  EXPECT_EQ(About->windowHandle(), Native);
+  EXPECT_EQ(About->winId(), NativeId);
   EXPECT_EQ(Form2->Memo3->Text(), Edited);
   EXPECT_TRUE(Form2->Memo3->Focused());
   EXPECT_EQ(Form2->Left(), Left);

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -124,6 +127,42 @@ TEST_F(MainWindowTest, AResultWrappedOverSeveralRowsIsReplacedWhole) {
   Click(*Form1->Panel2);
   EXPECT_EQ(Form1->Memo1->Text(), "short\r\n");
   EXPECT_EQ(Clipboard()->AsText(), "short\r\n");
+}
+
+// What the user types and sees: characters are UTF-8 bytes to the codec,
+// and a decoded byte that is no UTF-8 shows as its Windows-1252 character.
+TEST_F(MainWindowTest, TypedCharactersEncodeAsUtf8AndDecodedBytesShowAsCharacters) {
+  auto* Source = qobject_cast<QLineEdit*>(QtWidget(*Form1->abfEdit1));
+  const auto* Area = qobject_cast<QTextEdit*>(QtWidget(*Form1->Memo1));
+  ASSERT_NE(Source, nullptr);
+  ASSERT_NE(Area, nullptr);
+  Source->selectAll();
+  // Typed one key at a time, each carrying its character.
+  for (const QChar Typed : QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC")) {
+    QKeyEvent Press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(Typed));
+    QApplication::sendEvent(Source, &Press);
+  }
+  ASSERT_EQ(Source->text(), QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"));
+  Click(*Form1->Panel1);
+  EXPECT_EQ(Form1->Memo1->Text(), "caf%C3%A9+%E2%82%AC\r\n");
+
+  struct Row {
+    const char* Source;
+    const char* Shown;
+  };
+  const Row Rows[] = {
+      {"caf%C3%A9+%E2%82%AC", "caf\xC3\xA9 \xE2\x82\xAC"},
+      {"caf%E9", "caf\xC3\xA9"},
+      {"%80%9F%C3", "\xE2\x82\xAC\xC5\xB8\xC3\x83"},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Source);
+    Form1->abfEdit1->SetText(R.Source);
+    Click(*Form1->Panel2);
+    EXPECT_EQ(Area->toPlainText(), QString::fromUtf8(R.Shown) + "\n");
+    // The clipboard carries the characters that the area shows.
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(R.Shown) + "\r\n");
+  }
 }
 
 TEST_F(MainWindowTest, StatusLineClearsOnTheTickAndARequestNeverRestartsTheCountdown) {

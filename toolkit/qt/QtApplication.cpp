@@ -9,7 +9,9 @@
 #include <QMessageBox>
 
 #include "toolkit/Forms.h"
+#include "toolkit/SysUtils.h"
 #include "toolkit/qt/QtConvert.h"
+#include "toolkit/qt/QtDisplay.h"
 #include "toolkit/qt/QtFactories.h"
 
 namespace {
@@ -18,6 +20,11 @@ class TQtApplication : public IApplicationImpl {
 public:
   TQtApplication(TApplication& Owner, const std::string& ProgramName) : FOwner(Owner) {
     if (QCoreApplication::instance() == nullptr) {
+      // Qt would abort the process here; a failure that the program can
+      // report and shut down after instead.
+      if (const std::string Problem = DisplayProblem(); !Problem.empty()) {
+        throw Exception(Problem);
+      }
       // The program reads no command line: Qt gets the program's name only.
       static std::string Name;
       static int Argc = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/Forms.h"
+#include "toolkit/qt/QtConvert.h"
 
 TQtControl::TQtControl(TControl& Control, QWidget* Widget) : FControl(Control), FWidget(Widget) {}
 
@@ -66,8 +67,8 @@ void TQtControl::HandleChange(TControlChange Change) {
 }
 
 void TQtControl::ApplyBounds() {
-  FWidget->setGeometry(FControl.Left(), FControl.Top(), std::max(0, FControl.Width()),
-                       std::max(0, FControl.Height()));
+  FWidget->setGeometry(ToQtCoordinate(FControl.Left()), ToQtCoordinate(FControl.Top()),
+                       ToQtSize(FControl.Width()), ToQtSize(FControl.Height()));
   if (TQtControl* Form = Holder()) {
     Form->ControlsChanged();
   }

@@ -18,6 +18,14 @@ std::string FromQString(const QString& Chars) {
   return CharsToText(Chars.toStdU16String());
 }
 
+int ToQtCoordinate(long long Value) {
+  return static_cast<int>(std::clamp<long long>(Value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+int ToQtSize(long long Value) {
+  return static_cast<int>(std::clamp<long long>(Value, 0, QWIDGETSIZE_MAX));
+}
+
 QColor ToQColor(TColor Color) {
   const TColor Rgb = ColorToRGB(Color);
   return QColor(GetRValue(Rgb), GetGValue(Rgb), GetBValue(Rgb));
@@ -31,14 +39,19 @@ QFont ToQFont(const TFont& Font) {
   Result.setItalic(Style.contains(fsItalic));
   Result.setUnderline(Style.contains(fsUnderline));
   Result.setStrikeOut(Style.contains(fsStrikeOut));
-  if (Font.Height() < 0) {
-    Result.setPixelSize(-Font.Height());
-  } else if (Font.Height() > 0) {
+  // Heights beyond any screen are cut, so that negating and squaring them
+  // stays in range.
+  constexpr int MaxPixels = 0xFFFF;
+  const int Height = std::clamp(Font.Height(), -MaxPixels, MaxPixels);
+  if (Height < 0) {
+    Result.setPixelSize(-Height);
+  } else if (Height > 0) {
     // A cell height: scale the em size by what this family adds to it.
-    Result.setPixelSize(Font.Height());
+    Result.setPixelSize(Height);
     const int Cell = QFontMetrics(Result).height();
     if (Cell > 0) {
-      Result.setPixelSize(std::max(1, Font.Height() * Font.Height() / Cell));
+      const long long Em = static_cast<long long>(Height) * Height / Cell;
+      Result.setPixelSize(static_cast<int>(std::clamp<long long>(Em, 1, MaxPixels)));
     }
   }
   return Result;

@@ -20,6 +20,11 @@ class TControl;
 QString ToQString(std::string_view Text);
 std::string FromQString(const QString& Chars);
 
+// A place or a size of ours as Qt can hold it: within QWIDGETSIZE_MAX, so
+// that Qt's own arithmetic on it (right edges, frames) cannot overflow.
+int ToQtCoordinate(long long Value);
+int ToQtSize(long long Value);
+
 // System colours are resolved on the way.
 QColor ToQColor(TColor Color);
 

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWindow>
 
 #include "toolkit/Forms.h"
 #include "toolkit/qt/QtCanvas.h"
@@ -33,7 +34,28 @@ protected:
       FForm.WindowMoved();
     }
   }
-  void showEvent(QShowEvent*) override { FForm.WindowShown(); }
+  void showEvent(QShowEvent*) override {
+    // The native window exists once shown: from then on its closes come
+    // to us first.
+    if (QWindow* Native = windowHandle(); Native != nullptr && Native != FWatched) {
+      FWatched = Native;
+      Native->installEventFilter(this);
+    }
+    FForm.WindowShown();
+  }
+  // QWindow destroys its native window when a close is accepted, and a new
+  // one would be made for the next show: a form that only hides keeps its
+  // window, and with it what the window manager attached to it. The form
+  // decides as in closeEvent; the close counts as done when the window went
+  // off the screen, so an application-wide quit is not held up.
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Watched == FWatched && Event->type() == QEvent::Close) {
+      FForm.WindowClosing();
+      Event->setAccepted(!isVisible());
+      return true;
+    }
+    return QWidget::eventFilter(Watched, Event);
+  }
   void changeEvent(QEvent* Event) override {
     QWidget::changeEvent(Event);
     if (Event->type() == QEvent::WindowStateChange) {
@@ -45,6 +67,7 @@ protected:
 
 private:
   TQtForm& FForm;
+  QPointer<QWindow> FWatched;
 };
 
 class TFormClient : public QWidget {
@@ -148,9 +171,10 @@ void TQtForm::ApplyBounds() {
   // Width and Height are the outer size; the window's own size is the
   // client area inside the standard frame.
   FApplyingBounds = true;
-  Widget()->move(FForm.Left(), FForm.Top());
-  Widget()->resize(std::max(1, FForm.Width() - TCustomForm::FrameWidth),
-                   std::max(1, FForm.Height() - TCustomForm::FrameHeight));
+  Widget()->move(ToQtCoordinate(FForm.Left()), ToQtCoordinate(FForm.Top()));
+  Widget()->resize(
+      std::max(1, ToQtSize(static_cast<long long>(FForm.Width()) - TCustomForm::FrameWidth)),
+      std::max(1, ToQtSize(static_cast<long long>(FForm.Height()) - TCustomForm::FrameHeight)));
   FApplyingBounds = false;
   Layout();
 }
@@ -305,7 +329,8 @@ void TQtForm::Layout() {
       const TControl* Control = FForm.Controls(I);
       if (Control->Visible() && Control->Align() == alNone) {
         Extent = Extent.expandedTo(
-            QSize(Control->Left() + Control->Width(), Control->Top() + Control->Height()));
+            QSize(ToQtSize(static_cast<long long>(Control->Left()) + Control->Width()),
+                  ToQtSize(static_cast<long long>(Control->Top()) + Control->Height())));
       }
     }
     const QSize Outer = Window->size();

@@ -1,0 +1,70 @@
+// The program started where no display opens: one line on stderr and the
+// exit code of a start-up failure, never Qt's abort.
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A display number that no X server on this machine listens on.
+QString FreeDisplay() {
+  for (int Number = 99;; ++Number) {
+    if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(Number)) &&
+        !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(Number))) {
+      return QStringLiteral(":%1").arg(Number);
+    }
+  }
+}
+
+struct Start {
+  const char* Name;
+  // Variables set for the run; an empty value removes the variable.
+  std::vector<std::pair<QString, QString>> Environment;
+  QString Line;
+};
+
+TEST(DisplayFailureTest, SaysSoInOneLineAndEndsWithOne) {
+  const QString Display = FreeDisplay();
+  const Start Starts[] = {
+      {"no X server on the display",
+       {{"DISPLAY", Display}, {"QT_QPA_PLATFORM", "xcb"}},
+       "velloran: cannot open display \"" + Display + "\""},
+      {"no display at all",
+       {{"DISPLAY", ""},
+        {"WAYLAND_DISPLAY", ""},
+        {"XDG_SESSION_TYPE", ""},
+        {"QT_QPA_PLATFORM", ""}},
+       "velloran: cannot open display: DISPLAY is not set"},
+      {"unknown platform",
+       {{"QT_QPA_PLATFORM", "nosuch"}},
+       "velloran: cannot open display: no platform plugin \"nosuch\""},
+  };
+  for (const Start& S : Starts) {
+    SCOPED_TRACE(S.Name);
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& [Name, Value] : S.Environment) {
+      if (Value.isEmpty()) {
+        Environment.remove(Name);
+      } else {
+        Environment.insert(Name, Value);
+      }
+    }
+    QProcess Program;
+    Program.setProcessEnvironment(Environment);
+    Program.start(QStringLiteral(VELLORAN_PROGRAM), {});
+    ASSERT_TRUE(Program.waitForFinished(60000));
+    EXPECT_EQ(Program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(Program.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(Program.readAllStandardError()), S.Line + "\n");
+    EXPECT_EQ(Program.readAllStandardOutput(), QByteArray());
+  }
+}
+
+} // namespace
