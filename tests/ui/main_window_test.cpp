@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/qt/QtTextView.h"
 #include <QMetaObject>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QTextLayout>
 #include <QTimer>
 
 #include "tests/ui/WindowsFixture.h"
@@ -117,8 +114,8 @@ TEST_F(MainWindowTest, AResultWrappedOverSeveralRowsIsReplacedWhole) {
   }
   Form1->abfEdit1->SetText(Long);
   Click(*Form1->Panel1);
-  const auto* Area = static_cast<QTextEdit*>(QtWidget(*Form1->Memo1));
-  ASSERT_GT(Area->document()->firstBlock().layout()->lineCount(), 1);
+  const auto* Area = static_cast<TTextView*>(QtWidget(*Form1->Memo1));
+  ASSERT_GT(Area->RowsOfLine(0), 1u);
 
   Form1->abfEdit1->SetText("short");
   Click(*Form1->Panel2);
