@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, ClicksInTheTextBoxesSelectAndCopyTheResultArea) {
   EXPECT_EQ(Form1->Label1->Caption(), "");
 
   Form1->abfEdit1->SetText("http://example.com/");
-  QTest::mouseClick(QtWidget(*Form1->abfEdit1), Qt::LeftButton, {}, QPoint(30, 10));
+  QTest::mouseClick(ClickTarget(*Form1->abfEdit1), Qt::LeftButton, {}, QPoint(30, 10));
   EXPECT_EQ(Form1->abfEdit1->SelText(), "http://example.com/");
 }
 
