@@ -283,9 +283,8 @@ void TTextView::SetText(const QString& Value) {
   Relayout();
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
-  if (FSingleLine) {
-    EnsureCaretVisible();
-  }
+  // A text area lower than its first row scrolls that row into sight.
+  EnsureCaretVisible();
   viewport()->update();
 }
 
