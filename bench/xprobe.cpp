@@ -9,9 +9,11 @@
 //   xprobe wait-owner SELECTION OLD TIMEOUT
 //                                waits until the owner is neither OLD nor
 //                                none; prints the CLOCK_MONOTONIC time
-//   xprobe wait-painted WINDOW X Y TIMEOUT
-//                                waits until pixel X,Y of WINDOW is not
-//                                black; prints the CLOCK_MONOTONIC time
+//   xprobe wait-painted NAME X Y TIMEOUT
+//                                waits until a window named NAME shows and
+//                                its pixel X,Y is not black (start the X
+//                                server with -br); prints the
+//                                CLOCK_MONOTONIC time
 #include <poll.h>
 #include <unistd.h>
 
@@ -112,6 +114,34 @@ int Ping(xcb_connection_t* X, xcb_screen_t* Screen, xcb_window_t Window) {
   }
 }
 
+// A top-level or reparented client window named Name, or none.
+xcb_window_t Named(xcb_connection_t* X, xcb_window_t Parent, const std::string& Name, int Depth) {
+  xcb_query_tree_reply_t* Tree = xcb_query_tree_reply(X, xcb_query_tree(X, Parent), nullptr);
+  if (Tree == nullptr) {
+    return XCB_NONE;
+  }
+  const xcb_window_t* Children = xcb_query_tree_children(Tree);
+  const int Count = xcb_query_tree_children_length(Tree);
+  xcb_window_t Found = XCB_NONE;
+  for (int I = 0; I < Count && Found == XCB_NONE; ++I) {
+    xcb_get_property_reply_t* Property = xcb_get_property_reply(
+        X, xcb_get_property(X, 0, Children[I], XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256), nullptr);
+    if (Property != nullptr) {
+      const std::string Value(static_cast<const char*>(xcb_get_property_value(Property)),
+                              static_cast<std::size_t>(xcb_get_property_value_length(Property)));
+      if (Value == Name) {
+        Found = Children[I];
+      }
+      std::free(Property);
+    }
+    if (Found == XCB_NONE && Depth > 0) {
+      Found = Named(X, Children[I], Name, Depth - 1);
+    }
+  }
+  std::free(Tree);
+  return Found;
+}
+
 bool Painted(xcb_connection_t* X, xcb_window_t Window, int16_t Px, int16_t Py) {
   xcb_get_image_reply_t* Reply = xcb_get_image_reply(
       X, xcb_get_image(X, XCB_IMAGE_FORMAT_Z_PIXMAP, Window, Px, Py, 1, 1, ~0U), nullptr);
@@ -164,12 +194,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (Command == "wait-painted" && argc == 6) {
-    const auto Window = static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0));
+    xcb_window_t Window = XCB_NONE;
     const auto Px = static_cast<int16_t>(std::atoi(argv[3]));
     const auto Py = static_cast<int16_t>(std::atoi(argv[4]));
     const double Deadline = Now() + std::atof(argv[5]);
     while (Now() < Deadline) {
-      if (Painted(X, Window, Px, Py)) {
+      if (Window == XCB_NONE) {
+        Window = Named(X, Screen->root, argv[2], 2);
+      }
+      if (Window != XCB_NONE && Painted(X, Window, Px, Py)) {
         std::printf("%.6f\n", Now());
         return 0;
       }
