@@ -12,14 +12,18 @@ bool IsBlank(char16_t C) {
 
 void TTextRows::SetMeasure(TMeasure Measure) {
   FMeasure = std::move(Measure);
-  FAdvances.assign(0x10000, -1.0F);
+  FAdvances.assign(256, {});
 }
 
 double TTextRows::Advance(char16_t C) const {
   if (FLines && C == u'\n') {
     return 0;
   }
-  float& Known = FAdvances[C];
+  std::vector<float>& Page = FAdvances[C >> 8];
+  if (Page.empty()) {
+    Page.assign(256, -1.0F);
+  }
+  float& Known = Page[C & 0xFF];
   if (Known < 0) {
     Known = FMeasure ? static_cast<float>(FMeasure(C)) : 0.0F;
   }
@@ -28,7 +32,7 @@ double TTextRows::Advance(char16_t C) const {
 
 void TTextRows::Layout(std::u16string_view Chars, bool Lines, double WrapWidth) {
   if (FAdvances.empty()) {
-    FAdvances.assign(0x10000, -1.0F);
+    FAdvances.assign(256, {});
   }
   FChars = Chars;
   FLines = Lines;

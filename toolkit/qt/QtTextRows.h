@@ -46,8 +46,9 @@ private:
   static constexpr std::size_t Chunk = 256;
 
   TMeasure FMeasure;
-  // Measured advances by character code; negative until measured.
-  mutable std::vector<float> FAdvances;
+  // Measured advances by character code in pages of 256 codes, made when
+  // first needed (most texts touch one or two); negative until measured.
+  mutable std::vector<std::vector<float>> FAdvances;
   std::u16string_view FChars;
   bool FLines = false;
   std::vector<std::size_t> FRowStarts{0};
