@@ -74,6 +74,7 @@ void TdxfBackGround::Notification(TComponent* AComponent, TOperation Operation) 
   if (Operation == opRemove && AComponent != nullptr && FBkAnimate != nullptr &&
       AComponent == FBkAnimate->FImageList) {
     FBkAnimate->FImageList = nullptr;
+    FBkAnimate->FTimer->SetEnabled(false);
   }
 }
 

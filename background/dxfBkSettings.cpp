@@ -30,10 +30,11 @@ void TdxfBkColor::Changed() {
   }
 }
 
-// The timer has no owner component: these settings own it. It is enabled
-// from the start and ticks once it has a handler.
+// The timer has no owner component: these settings own it. It runs only
+// while an image list is set, so a form without one never wakes for it.
 TdxfBkAnimate::TdxfBkAnimate()
     : FBitmap(std::make_unique<TBitmap>()), FTimer(std::make_unique<TTimer>(nullptr)) {
+  FTimer->SetEnabled(false);
   FTimer->SetInterval(unsigned(1001 - FSpeed));
 }
 
@@ -44,6 +45,8 @@ void TdxfBkAnimate::SetImageList(TImageList* Value) {
     return;
   }
   FImageList = Value;
+  // A list set empty may gain images later, so it keeps the timer going.
+  FTimer->SetEnabled(FImageList != nullptr);
   // Transparent parts of a frame then show the form's colour.
   if (FImageList != nullptr && FForm != nullptr) {
     FImageList->SetBkColor(FForm->Color());

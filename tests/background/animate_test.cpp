@@ -26,14 +26,34 @@ TEST_F(BackgroundTest, SpeedIsClampedAndSetsTheTimerInterval) {
   }
 }
 
-TEST_F(BackgroundTest, TimerRunsFromConstructionWithoutAnImageList) {
-  const TdxfBkAnimate* Animate = Place()->BkAnimate();
+// Nothing animates without an image list, so the timer stays off: an idle
+// form is never woken for nothing.
+TEST_F(BackgroundTest, TimerRunsOnlyWhileAnImageListIsSet) {
+  TdxfBackGround* Background = Place();
+  TdxfBkAnimate* Animate = Background->BkAnimate();
+  const TTimer* Timer = Animate->Timer();
   EXPECT_EQ(Animate->Speed(), 700);
-  EXPECT_EQ(Animate->Timer()->Interval(), 301u);
+  EXPECT_EQ(Timer->Interval(), 301u);
   EXPECT_EQ(Animate->ImageList(), nullptr);
-  EXPECT_EQ(Animate->Timer()->Owner(), nullptr);
-  EXPECT_TRUE(Animate->Timer()->Enabled());
-  EXPECT_TRUE(Animate->Timer()->Active());
+  EXPECT_EQ(Timer->Owner(), nullptr);
+  EXPECT_FALSE(Timer->Active());
+
+  // An empty list may be filled later: it runs the timer as well.
+  Animate->SetImageList(ImageListOf({}));
+  EXPECT_TRUE(Timer->Active());
+  Animate->SetImageList(nullptr);
+  EXPECT_FALSE(Timer->Active());
+
+  TImageList* List = ImageListOf({clRed, clLime});
+  Animate->SetImageList(List);
+  EXPECT_TRUE(Timer->Active());
+  Animate->SetSpeed(900);
+  EXPECT_TRUE(Timer->Active());
+  EXPECT_EQ(Timer->Interval(), 101u);
+  // The list freed from under the component stops the timer too.
+  delete List;
+  EXPECT_EQ(Animate->ImageList(), nullptr);
+  EXPECT_FALSE(Timer->Active());
 }
 
 class FramesTest : public BackgroundTest {

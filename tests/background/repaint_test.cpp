@@ -39,6 +39,8 @@ protected:
       Background->BkAnimate()->SetImageList(ImageListOf({clRed, clLime, clYellow}));
     if (What == Shown::EmptyFrames)
       Background->BkAnimate()->SetImageList(ImageListOf({}));
+    // Setting a list starts the timer; ticks still come from the test alone.
+    Background->BkAnimate()->Timer()->SetEnabled(false);
   }
 
   static void Settle() {

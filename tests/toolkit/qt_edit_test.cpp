@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include <QLineEdit>
+#include "toolkit/qt/QtTextView.h"
 
 #include "tests/toolkit/QtFormFixture.h"
 #include "toolkit/StdCtrls.h"
@@ -19,7 +19,7 @@ protected:
     Edit = &Add<TEdit>(*Form, 5, 5, 446, 21);
     Edit->SetText("Source URL");
   }
-  QLineEdit& Line() const { return *static_cast<QLineEdit*>(QtWidget(*Edit)); }
+  TTextView& Line() const { return *static_cast<TTextView*>(QtWidget(*Edit)); }
 
   TForm* Form = nullptr;
   TMemo* Memo = nullptr;
@@ -86,7 +86,7 @@ TEST_F(QtEditTest, ClickHandlerSelectingAllWins) {
     if (Row.SelectedBefore) {
       Edit->SelectAll();
     } else {
-      Line().deselect();
+      Line().Deselect();
     }
     Click(*Edit, Row.At);
     EXPECT_EQ(Edit->SelText(), "Source URL");

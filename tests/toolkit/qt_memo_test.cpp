@@ -6,13 +6,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
-#include <QTextBlock>
-#include <QTextEdit>
-#include <QTextLayout>
 
 #include "tests/toolkit/QtFormFixture.h"
 #include "toolkit/Clipbrd.h"
 #include "toolkit/StdCtrls.h"
+#include "toolkit/qt/QtTextView.h"
 
 using namespace std::string_literals;
 
@@ -27,7 +25,7 @@ protected:
     Memo->SetScrollBars(ssVertical);
     ShowActive(*Form);
   }
-  QTextEdit& Widget() const { return *static_cast<QTextEdit*>(QtWidget(*Memo)); }
+  TTextView& Widget() const { return *static_cast<TTextView*>(QtWidget(*Memo)); }
 
   TForm* Form = nullptr;
   TMemo* Memo = nullptr;
@@ -61,7 +59,7 @@ TEST_F(QtMemoTest, PutOnTheFirstLineReplacesItWhole) {
     SCOPED_TRACE(Row.Name);
     Memo->SetText(Row.Before);
     if (Row.Before.starts_with(Long)) {
-      ASSERT_GT(Widget().document()->firstBlock().layout()->lineCount(), 1);
+      ASSERT_GT(Widget().RowsOfLine(0), 1u);
     }
     Memo->Lines()->Put(0, Row.Line);
     EXPECT_EQ(Memo->Text(), Row.After);
@@ -76,10 +74,10 @@ TEST_F(QtMemoTest, ReplacingTheFirstLineCannotBeUndone) {
   Memo->SetText("Result\r\n");
   QtWidget(*Memo)->setFocus();
   QTest::keyClicks(QtWidget(*Memo), "typed");
-  ASSERT_TRUE(Widget().document()->isUndoAvailable());
+  ASSERT_TRUE(Widget().IsUndoAvailable());
   Memo->Lines()->Put(0, "replaced");
-  EXPECT_FALSE(Widget().document()->isUndoAvailable());
-  Widget().undo();
+  EXPECT_FALSE(Widget().IsUndoAvailable());
+  Widget().Undo();
   EXPECT_EQ(Memo->Text(), "replaced\r\n");
 }
 
@@ -127,10 +125,10 @@ TEST_F(QtMemoTest, SettingsReachTheWidget) {
   Memo->SetScrollBars(ssNone);
   Memo->SetCursor(crHandPoint);
   Memo->SetText("centred\r\n");
-  EXPECT_EQ(Widget().document()->defaultTextOption().alignment(), Qt::AlignHCenter);
+  EXPECT_EQ(Widget().Alignment(), Qt::AlignHCenter);
   EXPECT_EQ(Widget().frameShape(), QFrame::NoFrame);
   EXPECT_EQ(Widget().verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  EXPECT_EQ(Widget().lineWrapMode(), QTextEdit::WidgetWidth);
+  EXPECT_TRUE(Widget().WordWrap());
   EXPECT_EQ(Widget().viewport()->cursor().shape(), Qt::PointingHandCursor);
   // Centred: the line's ink starts right of the area's left quarter.
   const QImage Image = Widget().viewport()->grab().toImage();

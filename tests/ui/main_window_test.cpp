@@ -7,12 +7,9 @@
 
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QLineEdit>
+
+#include "toolkit/qt/QtTextView.h"
 #include <QMetaObject>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QTextLayout>
 #include <QTimer>
 
 #include "tests/ui/WindowsFixture.h"
@@ -120,8 +117,8 @@ TEST_F(MainWindowTest, AResultWrappedOverSeveralRowsIsReplacedWhole) {
   }
   Form1->abfEdit1->SetText(Long);
   Click(*Form1->Panel1);
-  const auto* Area = static_cast<QTextEdit*>(QtWidget(*Form1->Memo1));
-  ASSERT_GT(Area->document()->firstBlock().layout()->lineCount(), 1);
+  const auto* Area = static_cast<TTextView*>(QtWidget(*Form1->Memo1));
+  ASSERT_GT(Area->RowsOfLine(0), 1u);
 
   Form1->abfEdit1->SetText("short");
   Click(*Form1->Panel2);
@@ -132,17 +129,17 @@ TEST_F(MainWindowTest, AResultWrappedOverSeveralRowsIsReplacedWhole) {
 // What the user types and sees: characters are UTF-8 bytes to the codec,
 // and a decoded byte that is no UTF-8 shows as its Windows-1252 character.
 TEST_F(MainWindowTest, TypedCharactersEncodeAsUtf8AndDecodedBytesShowAsCharacters) {
-  auto* Source = qobject_cast<QLineEdit*>(QtWidget(*Form1->abfEdit1));
-  const auto* Area = qobject_cast<QTextEdit*>(QtWidget(*Form1->Memo1));
+  auto* Source = dynamic_cast<TTextView*>(QtWidget(*Form1->abfEdit1));
+  const auto* Area = dynamic_cast<TTextView*>(QtWidget(*Form1->Memo1));
   ASSERT_NE(Source, nullptr);
   ASSERT_NE(Area, nullptr);
-  Source->selectAll();
+  Source->SelectAll();
   // Typed one key at a time, each carrying its character.
   for (const QChar Typed : QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC")) {
     QKeyEvent Press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(Typed));
     QApplication::sendEvent(Source, &Press);
   }
-  ASSERT_EQ(Source->text(), QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"));
+  ASSERT_EQ(Source->Text(), QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"));
   Click(*Form1->Panel1);
   EXPECT_EQ(Form1->Memo1->Text(), "caf%C3%A9+%E2%82%AC\r\n");
 
@@ -159,7 +156,7 @@ TEST_F(MainWindowTest, TypedCharactersEncodeAsUtf8AndDecodedBytesShowAsCharacter
     SCOPED_TRACE(R.Source);
     Form1->abfEdit1->SetText(R.Source);
     Click(*Form1->Panel2);
-    EXPECT_EQ(Area->toPlainText(), QString::fromUtf8(R.Shown) + "\n");
+    EXPECT_EQ(Area->Text(), QString::fromUtf8(R.Shown) + "\n");
     // The clipboard carries the characters that the area shows.
     EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(R.Shown) + "\r\n");
   }
@@ -229,7 +226,7 @@ TEST_F(MainWindowTest, ClicksInTheTextBoxesSelectAndCopyTheResultArea) {
   EXPECT_EQ(Form1->Label1->Caption(), "");
 
   Form1->abfEdit1->SetText("http://example.com/");
-  QTest::mouseClick(QtWidget(*Form1->abfEdit1), Qt::LeftButton, {}, QPoint(30, 10));
+  QTest::mouseClick(ClickTarget(*Form1->abfEdit1), Qt::LeftButton, {}, QPoint(30, 10));
   EXPECT_EQ(Form1->abfEdit1->SelText(), "http://example.com/");
 }
 

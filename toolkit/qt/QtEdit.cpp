@@ -1,38 +1,33 @@
 // A one-line edit box.
 
-#include <limits>
-
 #include <QFocusEvent>
-#include <QLineEdit>
-#include <QMouseEvent>
 
 #include "toolkit/StdCtrls.h"
 #include "toolkit/qt/QtControl.h"
 #include "toolkit/qt/QtConvert.h"
 #include "toolkit/qt/QtFactories.h"
+#include "toolkit/qt/QtTextView.h"
 
 namespace {
 
-class TEditWidget : public TInputAfterNative<QLineEdit> {
+class TEditWidget : public TInputAfterNative<TTextView> {
 public:
-  explicit TEditWidget(TCustomEdit& Edit) : TInputAfterNative(Edit) {
-    setMaxLength(std::numeric_limits<int>::max());
-  }
+  explicit TEditWidget(TCustomEdit& Edit) : TInputAfterNative(Edit) { SetSingleLine(true); }
 
 protected:
   void focusInEvent(QFocusEvent* Event) override {
-    QLineEdit::focusInEvent(Event);
+    TTextView::focusInEvent(Event);
     // Entering the box other than by a click selects its text, so typing
     // replaces it. Getting the focus back with its window is no entry.
     if (!FEntered) {
       FEntered = true;
       if (Event->reason() != Qt::MouseFocusReason) {
-        selectAll();
+        SelectAll();
       }
     }
   }
   void focusOutEvent(QFocusEvent* Event) override {
-    QLineEdit::focusOutEvent(Event);
+    TTextView::focusOutEvent(Event);
     if (Event->reason() != Qt::ActiveWindowFocusReason && Event->reason() != Qt::PopupFocusReason) {
       FEntered = false;
     }
@@ -46,7 +41,7 @@ class TQtEdit : public IEditImpl, public TQtControl {
 public:
   explicit TQtEdit(TCustomEdit& Edit)
       : TQtControl(Edit, new TEditWidget(Edit)), FEdit(Edit),
-        FLine(static_cast<QLineEdit*>(Widget())) {}
+        FLine(static_cast<TTextView*>(Widget())) {}
 
   void Changed(TControlChange Change) override { HandleChange(Change); }
   void SetFocus() override {
@@ -56,19 +51,19 @@ public:
   }
   bool Focused() const override { return FLine && FLine->hasFocus(); }
 
-  std::string GetText() const override { return FLine ? FromQString(FLine->text()) : ""; }
+  std::string GetText() const override { return FLine ? FromQString(FLine->Text()) : ""; }
   void SetText(const std::string& Text) override {
     if (FLine) {
-      FLine->setText(ToQString(Text));
+      FLine->SetText(ToQString(Text));
     }
   }
   void SelectAll() override {
     if (FLine) {
-      FLine->selectAll();
+      FLine->SelectAll();
     }
   }
   std::string GetSelText() const override {
-    return FLine ? FromQString(FLine->selectedText()) : "";
+    return FLine ? FromQString(FLine->SelectedText()) : "";
   }
 
 protected:
@@ -78,14 +73,14 @@ protected:
     Palette.setColor(QPalette::Text, ToQColor(FEdit.Font()->Color()));
     FLine->setPalette(Palette);
     FLine->setFont(ToQFont(*FEdit.Font()));
-    FLine->setFrame(FEdit.BorderStyle() == bsSingle);
-    FLine->setReadOnly(FEdit.ReadOnly());
-    ApplyCursor(*FLine, FEdit.Cursor(), Qt::IBeamCursor);
+    FLine->SetEditFrame(FEdit.BorderStyle() == bsSingle);
+    FLine->SetReadOnly(FEdit.ReadOnly());
+    ApplyCursor(*FLine->viewport(), FEdit.Cursor(), Qt::IBeamCursor);
   }
 
 private:
   TCustomEdit& FEdit;
-  QPointer<QLineEdit> FLine;
+  QPointer<TTextView> FLine;
 };
 
 } // namespace

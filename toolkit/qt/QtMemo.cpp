@@ -1,45 +1,36 @@
 // A multi-line text area: plain text, paragraphs as lines.
 
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextEdit>
 
 #include "toolkit/StdCtrls.h"
 #include "toolkit/TextCodec.h"
 #include "toolkit/qt/QtControl.h"
 #include "toolkit/qt/QtConvert.h"
 #include "toolkit/qt/QtFactories.h"
+#include "toolkit/qt/QtTextView.h"
 
 namespace {
 
-// Paragraph and line separators are the area's line breaks.
-std::string ParagraphsToText(QString Chars) {
-  Chars.replace(QChar::ParagraphSeparator, u'\n');
-  Chars.replace(QChar::LineSeparator, u'\n');
-  return LinesToText(Chars.toStdU16String());
+std::string CharsToLinesText(const QString& Chars) {
+  return LinesToText(
+      {reinterpret_cast<const char16_t*>(Chars.utf16()), static_cast<std::size_t>(Chars.size())});
 }
 
-QString TextToParagraphs(std::string_view Text) {
+QString LinesTextToChars(std::string_view Text) {
   return QString::fromStdU16String(TextToLines(Text));
 }
 
-class TMemoWidget : public TInputAfterNative<QTextEdit> {
+class TMemoWidget : public TInputAfterNative<TTextView> {
 public:
-  explicit TMemoWidget(TCustomMemo& Memo) : TInputAfterNative(Memo) {
-    setAcceptRichText(false);
-    setTabChangesFocus(true);
-  }
+  explicit TMemoWidget(TCustomMemo& Memo) : TInputAfterNative(Memo) {}
 };
 
 class TQtMemo : public IMemoImpl, public TQtControl {
 public:
   explicit TQtMemo(TCustomMemo& Memo)
       : TQtControl(Memo, new TMemoWidget(Memo)), FMemo(Memo),
-        FEdit(static_cast<QTextEdit*>(Widget())) {}
+        FEdit(static_cast<TTextView*>(Widget())) {}
 
   void Changed(TControlChange Change) override { HandleChange(Change); }
   void SetFocus() override {
@@ -49,40 +40,38 @@ public:
   }
   bool Focused() const override { return FEdit && FEdit->hasFocus(); }
 
-  std::string GetText() const override {
-    // toPlainText would turn no-break spaces (byte 0xA0) into blanks.
-    return FEdit ? ParagraphsToText(FEdit->document()->toRawText()) : "";
-  }
+  std::string GetText() const override { return FEdit ? CharsToLinesText(FEdit->Text()) : ""; }
   void SetText(const std::string& Text) override {
     if (FEdit) {
-      FEdit->setPlainText(TextToParagraphs(Text));
+      FEdit->SetText(LinesTextToChars(Text));
     }
   }
   void SelectAll() override {
     if (FEdit) {
-      FEdit->selectAll();
+      FEdit->SelectAll();
     }
   }
   std::string GetSelText() const override {
-    return FEdit ? ParagraphsToText(FEdit->textCursor().selectedText()) : "";
+    return FEdit ? CharsToLinesText(FEdit->SelectedText()) : "";
   }
 
   void ReplaceLine(int Index, const std::string& Text) override {
     if (!FEdit) {
       return;
     }
-    QTextDocument* Document = FEdit->document();
-    const QTextBlock Block = Document->findBlockByNumber(Index);
-    if (!Block.isValid()) {
-      return;
+    // A line is the run up to its '\n', however it wraps on the screen.
+    const QString& Chars = FEdit->Text();
+    qsizetype Start = 0;
+    for (int I = 0; I < Index; ++I) {
+      const qsizetype Break = Chars.indexOf(u'\n', Start);
+      if (Break < 0) {
+        return;
+      }
+      Start = Break + 1;
     }
-    // A paragraph is a whole line however it wraps on the screen.
-    QTextCursor Cursor(Block);
-    Cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    // Turning undo off clears what could be undone, this change included.
-    Document->setUndoRedoEnabled(false);
-    Cursor.insertText(TextToParagraphs(Text));
-    Document->setUndoRedoEnabled(true);
+    qsizetype End = Chars.indexOf(u'\n', Start);
+    End = End < 0 ? Chars.size() : End;
+    FEdit->ReplaceForGood(Start, End, LinesTextToChars(Text));
   }
 
 protected:
@@ -121,21 +110,17 @@ protected:
     FEdit->setHorizontalScrollBarPolicy(
         Bars == ssHorizontal || Bars == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 
-    FEdit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    FEdit->setLineWrapMode(FMemo.WordWrap() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-    QTextOption Option = FEdit->document()->defaultTextOption();
-    Option.setAlignment(FMemo.Alignment() == taCenter         ? Qt::AlignHCenter
+    FEdit->SetWordWrap(FMemo.WordWrap());
+    FEdit->SetAlignment(FMemo.Alignment() == taCenter         ? Qt::AlignHCenter
                         : FMemo.Alignment() == taRightJustify ? Qt::AlignRight
                                                               : Qt::AlignLeft);
-    FEdit->document()->setDefaultTextOption(Option);
-
-    FEdit->setReadOnly(FMemo.ReadOnly());
+    FEdit->SetReadOnly(FMemo.ReadOnly());
     ApplyCursor(*FEdit->viewport(), FMemo.Cursor(), Qt::IBeamCursor);
   }
 
 private:
   TCustomMemo& FMemo;
-  QPointer<QTextEdit> FEdit;
+  QPointer<TTextView> FEdit;
 };
 
 } // namespace

@@ -1,0 +1,119 @@
+// Row starts and pen positions of the text view's layout: wrapping after a
+// blank or anywhere inside a run too long for a row, line breaks, and x
+// positions and hit tests that skip whole chunks of a long row.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "toolkit/qt/QtTextRows.h"
+
+namespace {
+
+// Every character 10 wide but 'i' (5) and 'm' (15).
+double Measure(char16_t C) {
+  return C == u'i' ? 5 : C == u'm' ? 15 : 10;
+}
+
+std::vector<std::size_t> Starts(const TTextRows& Rows) {
+  std::vector<std::size_t> Result;
+  for (std::size_t R = 0; R < Rows.RowCount(); ++R) {
+    Result.push_back(Rows.RowStart(R));
+  }
+  return Result;
+}
+
+struct WrapCase {
+  const char* Name;
+  std::u16string Text;
+  bool Lines;
+  double Width;
+  std::vector<std::size_t> Starts;
+};
+
+TEST(TextRowsTest, WrapsAfterABlankOrAnywhereInALongRun) {
+  const WrapCase Cases[] = {
+      {"after the last blank that fits", u"aaa bbb ccc", true, 75, {0, 8}},
+      {"a run longer than a row, anywhere", u"abcdefghjk", true, 35, {0, 3, 6, 9}},
+      {"blank first, then anywhere", u"ab cdefghijkl", true, 50, {0, 3, 8}},
+      {"blanks hang past the edge", u"aaaa    b", true, 40, {0, 8}},
+      {"narrower than a character", u"abc", true, 5, {0, 1, 2}},
+      {"line breaks, last line empty", u"ab\ncd\n", true, 0, {0, 3, 6}},
+      {"a break inside a wrapped text", u"abcd\nef", true, 25, {0, 2, 5}},
+      {"one line keeps '\\n' on its row", u"ab\ncd", false, 0, {0}},
+      {"no wrap width, one row per line", u"aaaa bbbb cccc", true, 0, {0}},
+      {"empty text", u"", true, 50, {0}},
+  };
+  for (const WrapCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TTextRows Rows;
+    Rows.SetMeasure(Measure);
+    Rows.Layout(Case.Text, Case.Lines, Case.Width);
+    EXPECT_EQ(Starts(Rows), Case.Starts);
+  }
+}
+
+TEST(TextRowsTest, RowEndsLeaveTheLineBreakOutAndWrapPointsStartTheNextRow) {
+  TTextRows Rows;
+  Rows.SetMeasure(Measure);
+  const std::u16string Text = u"abcd\n\nef";
+  Rows.Layout(Text, true, 25);
+  ASSERT_EQ(Starts(Rows), (std::vector<std::size_t>{0, 2, 5, 6}));
+  EXPECT_EQ(Rows.RowEnd(0), 2u);
+  EXPECT_EQ(Rows.RowEnd(1), 4u);
+  EXPECT_EQ(Rows.RowEnd(2), 5u);
+  EXPECT_EQ(Rows.RowEnd(3), 8u);
+  EXPECT_EQ(Rows.RowOf(1), 0u);
+  EXPECT_EQ(Rows.RowOf(2), 1u);
+  EXPECT_EQ(Rows.RowOf(4), 1u);
+  EXPECT_EQ(Rows.RowOf(5), 2u);
+  EXPECT_EQ(Rows.RowOf(8), 3u);
+  EXPECT_DOUBLE_EQ(Rows.WidestRow(), 20);
+}
+
+// A long row mixes widths so that every chunk of running sums differs.
+TEST(TextRowsTest, PositionsAndHitsAgreeWithPlainSumsAcrossChunks) {
+  std::u16string Text;
+  for (int I = 0; I < 1500; ++I) {
+    Text += I % 3 == 0 ? u'i' : I % 3 == 1 ? u'm' : u'x';
+  }
+  TTextRows Rows;
+  Rows.SetMeasure(Measure);
+  Rows.Layout(Text, false, 0);
+  std::vector<double> Sums{0};
+  for (char16_t C : Text) {
+    Sums.push_back(Sums.back() + Measure(C));
+  }
+  for (std::size_t Pos : {0u, 1u, 255u, 256u, 257u, 511u, 512u, 1000u, 1499u, 1500u}) {
+    SCOPED_TRACE(Pos);
+    EXPECT_DOUBLE_EQ(Rows.X(Pos), Sums[Pos]);
+    EXPECT_EQ(Rows.PosAt(0, Text.size(), Sums[Pos] + 0.1, false), Pos);
+    if (Pos < Text.size()) {
+      const double Advance = Measure(Text[Pos]);
+      EXPECT_EQ(Rows.PosAt(0, Text.size(), Sums[Pos] + Advance * 0.4, true), Pos);
+      EXPECT_EQ(Rows.PosAt(0, Text.size(), Sums[Pos] + Advance * 0.6, true), Pos + 1);
+    }
+  }
+  // A hit is kept inside the range asked about.
+  EXPECT_EQ(Rows.PosAt(300, 700, 0, false), 300u);
+  EXPECT_EQ(Rows.PosAt(300, 700, Sums.back() + 50, true), 700u);
+  EXPECT_DOUBLE_EQ(Rows.WidestRow(), Sums.back());
+}
+
+TEST(TextRowsTest, EachCharacterCodeIsMeasuredOnce) {
+  int Asked = 0;
+  TTextRows Rows;
+  Rows.SetMeasure([&Asked](char16_t C) {
+    ++Asked;
+    return Measure(C);
+  });
+  const std::u16string Text(100000, u'm');
+  Rows.Layout(Text, true, 100);
+  EXPECT_EQ(Asked, 1);
+  // 100 wide rows of 15-wide characters: six a row.
+  EXPECT_EQ(Rows.RowCount(), (Text.size() + 5) / 6);
+  EXPECT_EQ(Rows.RowStart(Rows.RowCount() - 1), Text.size() / 6 * 6);
+}
+
+} // namespace
