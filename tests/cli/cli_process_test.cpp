@@ -17,14 +17,6 @@ using namespace std::string_literals;
 
 namespace {
 
-std::string AllBytes() {
-  std::string Bytes;
-  for (int B = 0; B < 256; ++B) {
-    Bytes.push_back(static_cast<char>(B));
-  }
-  return Bytes;
-}
-
 void ExpectSuccess(const TCliRun& Run, const std::string& Out) {
   EXPECT_EQ(Run.Status, 0) << Run.Err;
   EXPECT_EQ(Run.Out, Out) << Show(Run.Out.substr(0, 200));
@@ -97,7 +89,7 @@ TEST(CliProcessTest, TextArgumentsIgnoreInputAndAddNoLineBreakUnlessAsked) {
 }
 
 TEST(CliProcessTest, InputOfEveryByteValue) {
-  const std::string Bytes = AllBytes();
+  const std::string Bytes = AllBytesAscending();
   const std::string Encoded = URLEncode(Bytes, true);
   ExpectSuccess(RunCli({"encode"}, Bytes), Encoded);
   ExpectSuccess(RunCli({"encode", "--space=percent"}, Bytes), URLEncode(Bytes, false));

@@ -77,14 +77,6 @@ template <typename Check> void ForEveryCutting(std::size_t Length, Check CheckCu
   }
 }
 
-std::string AllBytes() {
-  std::string Bytes;
-  for (int B = 0; B < 256; ++B) {
-    Bytes.push_back(static_cast<char>(B));
-  }
-  return Bytes;
-}
-
 TEST(StreamDecoderTest, TableCasesCutEveryWay) {
   for (const auto& c : DecodeCases()) {
     SCOPED_TRACE(Show(c.source));
@@ -173,7 +165,7 @@ TEST(StreamCodecTest, LongMixedTextsAtManyChunkSizes) {
 
 // Every byte value, with chunks cut at every position.
 TEST(StreamCodecTest, EveryByteValueRoundTrips) {
-  const std::string Bytes = AllBytes();
+  const std::string Bytes = AllBytesAscending();
   for (bool SpaceAsPlus : {true, false}) {
     const std::string Encoded = URLEncode(Bytes, SpaceAsPlus);
     for (std::size_t Cut = 0; Cut <= Encoded.size(); ++Cut) {

@@ -23,6 +23,15 @@ inline std::string Show(const std::string& s) {
   return out + "\"";
 }
 
+// Every byte value once, from 0x00 to 0xFF.
+inline std::string AllBytesAscending() {
+  std::string s;
+  for (int b = 0; b < 256; ++b) {
+    s.push_back(static_cast<char>(b));
+  }
+  return s;
+}
+
 struct EncodeCase {
   std::string source;
   std::string withPlus;

@@ -14,14 +14,6 @@ using namespace std::string_literals;
 
 namespace {
 
-std::string AllBytesAscending() {
-  std::string s;
-  for (int b = 0; b < 256; ++b) {
-    s.push_back(static_cast<char>(b));
-  }
-  return s;
-}
-
 // Oracle written with plain comparisons, independent of the codec's tables.
 bool IsAlnum(unsigned char b) {
   return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
