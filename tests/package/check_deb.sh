@@ -2,11 +2,12 @@
 # Builds the Debian package from a finished build directory and checks it:
 # the files it installs, its control fields and dependencies, and that the
 # programs it carries run from an unpacked copy.
-# Usage: check_deb.sh BUILD_DIR VERSION METAINFO_NAME
+# Usage: check_deb.sh CPACK BUILD_DIR VERSION METAINFO_NAME
 set -euo pipefail
-build=$1
-version=$2
-metainfo=$3
+cpack=$1
+build=$2
+version=$3
+metainfo=$4
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -15,7 +16,7 @@ fail() {
   exit 1
 }
 
-if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log"
   fail "cpack failed"
 fi
@@ -58,15 +59,49 @@ for package in $names; do
   dpkg-query -W "$package" >/dev/null 2>&1 || fail "Depends names $package, which is no package here"
 done
 
-# The unpacked programs run, the window program on a headless screen: still
-# running when stopped means it started.
+# The unpacked programs run.
 dpkg -x "$deb" "$work/root"
 cli="$work/root/usr/bin/velloran-cli"
 [ "$("$cli" --version)" = "velloran-cli $version" ] || fail "velloran-cli --version: $("$cli" --version)"
 [ "$("$cli" encode 'a b/c')" = "a+b%2Fc" ] || fail "velloran-cli encode gives $("$cli" encode 'a b/c')"
-status=0
-QT_QPA_PLATFORM=offscreen timeout 3 "$work/root/usr/bin/velloran" >"$work/velloran.log" 2>&1 ||
-  status=$?
-[ "$status" -eq 124 ] || fail "velloran ended with $status before it was stopped: $(cat "$work/velloran.log")"
+
+# The window program shows its main window on a virtual X display. Waiting
+# for the window, rather than for time to pass, tells a start from a start-up
+# error box that would also keep the process alive.
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+"$work/root/usr/bin/velloran" >"$work/velloran.log" 2>&1 &
+app=$!
+pids+=("$app")
+# xdotool matches names regardless of case, and an error box bears the
+# program's file name, so the name is compared again exactly.
+main_window_shown() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '^Velloran$' 2>/dev/null); do
+    [ "$(xdotool getwindowname "$id")" = Velloran ] && return 0
+  done
+  return 1
+}
+for _ in $(seq 300); do
+  kill -0 "$app" 2>/dev/null || fail "velloran ended: $(cat "$work/velloran.log")"
+  main_window_shown && break
+  sleep 0.1
+done
+main_window_shown || fail "the main window did not appear: $(cat "$work/velloran.log")"
 
 echo "check_deb: $(basename "$deb") holds ${#expected[@]} files; Depends: $depends"
