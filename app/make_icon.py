@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
 """Draws the program icon, a yellow "%" on a navy tile, and writes it as
 velloran.ico with four images: 16x16 and 32x32, each in 16 and 256 colours.
+With --png DIR it writes the same drawing instead as DIR/SIZE.png, at the
+sizes given or else at each size that desktops look for in the icon theme.
 
 Standard library only. Run it again after changing the drawing:
     python3 app/make_icon.py
+The build runs it with --png for the installed icons.
 """
 
+import argparse
 import math
 import os
 import struct
+import zlib
 
 NAVY = (0x00, 0x00, 0x80)
 BLUE = (0x00, 0x00, 0xFF)
@@ -131,7 +136,39 @@ def ico(images):
     return struct.pack("<HHH", 0, 1, len(images)) + entries + data
 
 
+PNG_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def png_chunk(kind, data):
+    return (struct.pack(">I", len(data)) + kind + data
+            + struct.pack(">I", zlib.crc32(kind + data)))
+
+
+def png(size):
+    """The 256-colour drawing as an RGBA PNG, transparent outside the tile."""
+    palette, rows = draw(size, 8)
+    raw = b""
+    for row in rows:
+        raw += b"\0"  # no filter
+        raw += b"".join(bytes((0, 0, 0, 0)) if i is None else bytes(palette[i] + (255,))
+                        for i in row)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header)
+            + png_chunk(b"IDAT", zlib.compress(raw, 9)) + png_chunk(b"IEND", b""))
+
+
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--png", metavar="DIR", help="write DIR/SIZE.png for the icon theme")
+    parser.add_argument("sizes", nargs="*", type=int, default=PNG_SIZES,
+                        help="the sizes of the PNG images")
+    args = parser.parse_args()
+    if args.png:
+        os.makedirs(args.png, exist_ok=True)
+        for size in args.sizes:
+            with open(os.path.join(args.png, "%d.png" % size), "wb") as f:
+                f.write(png(size))
+        return
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "velloran.ico")
     with open(out, "wb") as f:
         f.write(ico([(16, 4), (16, 8), (32, 4), (32, 8)]))

@@ -1,4 +1,5 @@
 #include "codec/urlcodec.h"
+#include "tests/codec/CodecCases.h"
 
 #include <gtest/gtest.h>
 
@@ -12,29 +13,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-// Shows every byte in failure messages, zero and high bytes included.
-std::string Show(const std::string& s) {
-  std::string out = "\"";
-  for (unsigned char b : s) {
-    if (b >= 0x20 && b < 0x7F && b != '\\' && b != '"') {
-      out.push_back(static_cast<char>(b));
-    } else {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02X", b);
-      out += buf;
-    }
-  }
-  return out + "\"";
-}
-
-std::string AllBytesAscending() {
-  std::string s;
-  for (int b = 0; b < 256; ++b) {
-    s.push_back(static_cast<char>(b));
-  }
-  return s;
-}
 
 // Oracle written with plain comparisons, independent of the codec's tables.
 bool IsAlnum(unsigned char b) {
@@ -117,34 +95,8 @@ void ExpectRoundTrip(const std::string& source) {
   }
 }
 
-struct EncodeCase {
-  std::string source;
-  std::string withPlus;
-  std::string withPercent20;
-};
-
 TEST(URLEncodeTest, EdgeCases) {
-  const std::vector<EncodeCase> cases = {
-      {"", "", ""},
-      {"a b", "a+b", "a%20b"},
-      {"AZaz09", "AZaz09", "AZaz09"},
-      {"-_.~*", "%2D%5F%2E%7E%2A", "%2D%5F%2E%7E%2A"},
-      {"+", "%2B", "%2B"},
-      {"%", "%25", "%25"},
-      {"%41", "%2541", "%2541"},
-      {"\0"s, "%00", "%00"},
-      {"\x05", "%05", "%05"},
-      {"\n", "%0A", "%0A"},
-      {"\x7F", "%7F", "%7F"},
-      {"\x80", "%80", "%80"},
-      {"\xE9", "%E9", "%E9"},
-      {"\xFF", "%FF", "%FF"},
-      {"x.y/a b?q=1&r=2", "x%2Ey%2Fa+b%3Fq%3D1%26r%3D2", "x%2Ey%2Fa%20b%3Fq%3D1%26r%3D2"},
-      // Boundaries of the letter and digit ranges.
-      {"/09:@AZ[`az{", "%2F09%3A%40AZ%5B%60az%7B", "%2F09%3A%40AZ%5B%60az%7B"},
-      {"a\0b"s, "a%00b", "a%00b"},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : EncodeCases()) {
     SCOPED_TRACE(Show(c.source));
     EXPECT_EQ(URLEncode(c.source, true), c.withPlus);
     EXPECT_EQ(URLEncode(c.source, false), c.withPercent20);
@@ -166,55 +118,8 @@ TEST(URLEncodeTest, IsNotIdempotent) {
   EXPECT_EQ(URLEncode(URLEncode("a b~", true), true), "a%2Bb%257E");
 }
 
-struct DecodeCase {
-  std::string source;
-  std::string expected;
-};
-
 TEST(URLDecodeTest, EdgeCases) {
-  const std::vector<DecodeCase> cases = {
-      {"", ""},
-      {"a+b", "a b"},
-      {"a b", "a b"},
-      {"+%41+", " A "},
-      {"%41%42", "AB"},
-      {"abc%41def", "abcAdef"},
-      {"%4a", "J"},
-      {"%4A", "J"},
-      {"%e9", "\xE9"},
-      {"%E9", "\xE9"},
-      {"%00", "\0"s},
-      {"%0a", "\n"},
-      {"%0A", "\n"},
-      {"%Ah", "\n"},
-      {"%20", " "},
-      {"%2B", "+"},
-      {"%2b", "+"},
-      {"%25", "%"},
-      {"%2541", "%41"},
-      {"%", "\0"s},
-      {"%4", "\0"s},
-      {"100%", "100\0"s},
-      {"%41%4", "A\0"s},
-      {"%4h", "\x04"},
-      {"%4H", "\x04"},
-      {"%1h", "\x01"},
-      {"%h", "\0"s},
-      {"%h4", "\0"s},
-      {"%hh", "\0"s},
-      {"%zz", "\0"s},
-      {"%4x", "\0"s},
-      {"%g1", "\0"s},
-      {"% 1", "\0"s},
-      {"%-1", "\0"s},
-      {"%%41", "\0"s + "1"},
-      {"%+1", "\0"s},
-      // Bytes other than "%" and "+" pass through, zero and high bytes included.
-      {"a\0\xFF~"s, "a\0\xFF~"s},
-      // A zero byte inside an escape is just a non-digit.
-      {"%"s + '\0' + "1x", "\0"s + "x"},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : DecodeCases()) {
     SCOPED_TRACE(Show(c.source));
     const std::string decoded = DecodeExact(c.source);
     EXPECT_EQ(decoded, c.expected) << "got " << Show(decoded);
