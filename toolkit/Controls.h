@@ -9,6 +9,7 @@
 #include "toolkit/Backend.h"
 #include "toolkit/Classes.h"
 #include "toolkit/Graphics.h"
+#include "toolkit/ShortCuts.h"
 
 class TWinControl;
 
@@ -55,6 +56,16 @@ public:
   TAlign Align() const { return FAlign; }
   void SetAlign(TAlign Value);
 
+  // The key that presses the control from anywhere in its form.
+  TShortCut ShortCut() const { return FShortCut; }
+  void SetShortCut(TShortCut Value);
+  // What assistive technology calls the control; empty: its caption.
+  const std::string& AccessibleName() const { return FAccessibleName; }
+  void SetAccessibleName(std::string Value);
+  // Whether assistive technology announces a change of the caption.
+  TLiveSetting LiveSetting() const { return FLiveSetting; }
+  void SetLiveSetting(TLiveSetting Value);
+
   TNotifyEvent OnClick;
   TMouseEvent OnMouseDown;
   TMouseEvent OnMouseUp;
@@ -67,6 +78,10 @@ public:
   void DoMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   // Runs OnClick.
   virtual void Click();
+  // A left click without the mouse (a shortcut, assistive technology): the
+  // press and the release in the middle of the control, on the same road
+  // as the mouse's, so the handlers run as for a click.
+  void Press();
 
   IControlImpl* Impl() const { return FImpl.get(); }
 
@@ -104,6 +119,9 @@ private:
   std::string FCaption;
   TCursor FCursor = crDefault;
   TAlign FAlign = alNone;
+  TShortCut FShortCut = scNone;
+  std::string FAccessibleName;
+  TLiveSetting FLiveSetting = lsOff;
   bool FClickArmed = false;
   bool FFollowingParent = false;
 
