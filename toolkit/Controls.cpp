@@ -120,6 +120,18 @@ void TControl::SetAlign(TAlign Value) {
   }
 }
 
+void TControl::SetShortCut(TShortCut Value) {
+  StoreStyle(FShortCut, Value);
+}
+
+void TControl::SetAccessibleName(std::string Value) {
+  StoreStyle(FAccessibleName, std::move(Value));
+}
+
+void TControl::SetLiveSetting(TLiveSetting Value) {
+  StoreStyle(FLiveSetting, Value);
+}
+
 void TControl::ParentStyleChanged() {
   if (FParent == nullptr) {
     return;
@@ -182,6 +194,13 @@ void TControl::PaintTo(ICanvasImpl& Painter) {
   TCanvas Canvas;
   Canvas.SetImpl(&Painter);
   SafeDispatch([this, &Canvas] { Paint(Canvas); });
+}
+
+void TControl::Press() {
+  const int X = FWidth / 2;
+  const int Y = FHeight / 2;
+  DoMouseDown(mbLeft, {ssLeft}, X, Y, false);
+  DoMouseUp(mbLeft, {}, X, Y);
 }
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}

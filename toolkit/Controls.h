@@ -10,6 +10,7 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/Classes.h"
 #include "toolkit/Graphics.h"
+#include "toolkit/ShortCuts.h"
 
 class TWinControl;
 
@@ -56,6 +57,16 @@ public:
   TAlign Align() const { return FAlign; }
   void SetAlign(TAlign Value);
 
+  // The key that presses the control from anywhere in its form.
+  TShortCut ShortCut() const { return FShortCut; }
+  void SetShortCut(TShortCut Value);
+  // What assistive technology calls the control; empty: its caption.
+  const std::string& AccessibleName() const { return FAccessibleName; }
+  void SetAccessibleName(std::string Value);
+  // Whether assistive technology announces a change of the caption.
+  TLiveSetting LiveSetting() const { return FLiveSetting; }
+  void SetLiveSetting(TLiveSetting Value);
+
   TNotifyEvent OnClick;
   TMouseEvent OnMouseDown;
   TMouseEvent OnMouseUp;
@@ -72,6 +83,10 @@ public:
   // Painter, in the control's coordinates. Controls with a native look
   // draw nothing.
   void PaintTo(ICanvasImpl& Painter);
+  // A left click without the mouse (a shortcut, assistive technology): the
+  // press and the release in the middle of the control, on the same road
+  // as the mouse's, so the handlers run as for a click.
+  void Press();
 
   IControlImpl* Impl() const { return FImpl.get(); }
 
@@ -111,6 +126,9 @@ private:
   std::string FCaption;
   TCursor FCursor = crDefault;
   TAlign FAlign = alNone;
+  TShortCut FShortCut = scNone;
+  std::string FAccessibleName;
+  TLiveSetting FLiveSetting = lsOff;
   bool FClickArmed = false;
   bool FFollowingParent = false;
 

@@ -103,6 +103,44 @@ void TCustomForm::DoMinimized(bool Minimized) {
 }
 
 namespace {
+// The first control under Parent, depth first in creation order, that has
+// Key as its shortcut and is shown.
+TControl* FindShortCut(const TWinControl& Parent, TShortCut Key) {
+  for (int I = 0; I < Parent.ControlCount(); ++I) {
+    TControl* Control = Parent.Controls(I);
+    if (!Control->Visible()) {
+      continue;
+    }
+    if (Control->ShortCut() == Key) {
+      return Control;
+    }
+    if (const auto* Win = dynamic_cast<const TWinControl*>(Control)) {
+      if (TControl* Found = FindShortCut(*Win, Key)) {
+        return Found;
+      }
+    }
+  }
+  return nullptr;
+}
+} // namespace
+
+bool TCustomForm::DoShortCut(TShortCut Key) {
+  if (Key == scNone) {
+    return false;
+  }
+  if (Key == VK_ESCAPE && FCloseOnEscape) {
+    DoClose();
+    return true;
+  }
+  TControl* Target = FindShortCut(*this, Key);
+  if (Target == nullptr) {
+    return false;
+  }
+  Target->Press();
+  return true;
+}
+
+namespace {
 std::string DefaultTitle(const std::string& ProgramName) {
   std::string Title = ProgramName.substr(ProgramName.find_last_of('/') + 1);
   const std::size_t Dot = Title.find_last_of('.');

@@ -36,6 +36,9 @@ public:
 
   // The main form ends the program; any other form is hidden.
   void Close();
+  // Escape closes the form as its close box does.
+  bool CloseOnEscape() const { return FCloseOnEscape; }
+  void SetCloseOnEscape(bool Value) { FCloseOnEscape = Value; }
   // Repaints the whole client area, background erased first.
   void Invalidate();
 
@@ -53,10 +56,15 @@ public:
   void DoClose();
   // The form's window was minimised or restored by the user.
   void DoMinimized(bool Minimized);
+  // A key pressed while the form is active, before the focused control
+  // sees it. Escape closes a form that closes on it; a shortcut presses the
+  // first control that has it and is shown. Says whether the key was taken.
+  bool DoShortCut(TShortCut Key);
 
 private:
   TCanvas FCanvas;
   bool FHiddenWithMain = false;
+  bool FCloseOnEscape = false;
 };
 
 class TForm : public TCustomForm {

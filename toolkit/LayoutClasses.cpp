@@ -14,6 +14,7 @@
 #include "toolkit/Layout.h"
 #include "toolkit/LayoutProperties.h"
 #include "toolkit/Picture.h"
+#include "toolkit/ShortCuts.h"
 #include "toolkit/StdCtrls.h"
 #include "toolkit/abfControls.h"
 
@@ -111,6 +112,20 @@ const TNames<TScrollStyle> ScrollStyles{{"ssNone", ssNone},
                                         {"ssVertical", ssVertical},
                                         {"ssBoth", ssBoth}};
 
+const TNames<TLiveSetting> LiveSettings{
+    {"lsOff", lsOff}, {"lsPolite", lsPolite}, {"lsAssertive", lsAssertive}};
+
+// A shortcut as menus write it ('Alt+E'), or as its number.
+TShortCut LayoutShortCut(const TLayoutValue& Value) {
+  if (Value.Kind == TLayoutValue::vkInteger)
+    return static_cast<TShortCut>(InRange(Value, 0, 0xFFFF));
+  const std::string Text = LayoutText(Value);
+  const TShortCut Result = TextToShortCut(Text);
+  if (Result == scNone && !Text.empty())
+    throw EReadError("unknown shortcut \"" + Text + "\"");
+  return Result;
+}
+
 TFontStyles LayoutFontStyles(const TLayoutValue& Value) {
   Require(Value, TLayoutValue::vkSet, "set");
   TFontStyles Styles;
@@ -158,6 +173,9 @@ void RegisterControlClasses(const TClassInfo& Component) {
           .Property("Cursor", Setter(&TControl::SetCursor, Cursors))
           .Property("Visible", Setter(&TControl::SetVisible, Booleans))
           .Property("Align", Setter(&TControl::SetAlign, Aligns))
+          .Property("ShortCut", Setter(&TControl::SetShortCut, LayoutShortCut))
+          .Property("AccessibleName", Setter(&TControl::SetAccessibleName, LayoutText))
+          .Property("LiveSetting", Setter(&TControl::SetLiveSetting, LiveSettings))
           .Property("OnClick", Event(&TControl::OnClick))
           .Property("OnMouseDown", Event(&TControl::OnMouseDown))
           .Property("OnMouseUp", Event(&TControl::OnMouseUp));
@@ -169,6 +187,7 @@ void RegisterControlClasses(const TClassInfo& Component) {
   Declare<TForm>("TForm", &WinControl)
       .Property("ClientWidth", Setter(&TCustomForm::SetClientWidth, IntegerIn(0, MaxSize)))
       .Property("ClientHeight", Setter(&TCustomForm::SetClientHeight, IntegerIn(0, MaxSize)))
+      .Property("CloseOnEscape", Setter(&TCustomForm::SetCloseOnEscape, Booleans))
       .Property("OnPaint", Event(&TCustomForm::OnPaint))
       .Property("OnResize", Event(&TCustomForm::OnResize));
 

@@ -87,3 +87,6 @@ enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightL
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = std::set<TFontStyle>;
 enum TFontCharset : std::uint8_t { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1 };
+// How assistive technology announces a change of a control's text: not at
+// all, when the user is idle, or at once.
+enum TLiveSetting { lsOff, lsPolite, lsAssertive };

@@ -153,6 +153,7 @@ TEST_F(LayoutReading, ValuesOfEveryKindLand) {
   Font.Style = [fsBold, fsUnderline]
   Font.Color = clYellow
   Font.Charset = ANSI_CHARSET
+  CloseOnEscape = True
   object Panel1: TPanel
     Left = 5
     Top = 127
@@ -165,6 +166,8 @@ TEST_F(LayoutReading, ValuesOfEveryKindLand) {
     Color = $00800000
     Font.Style = []
     ParentFont = False
+    ShortCut = 'Alt+E'
+    LiveSetting = lsAssertive
   end
   object Memo1: TMemo
     Color = -16777211 // a system colour written as a number
@@ -180,6 +183,8 @@ TEST_F(LayoutReading, ValuesOfEveryKindLand) {
   object Edit1: TEdit
     Text = 'Zürich € ' +
       'and more'
+    AccessibleName = 'Source'
+    ShortCut = 16449 // Ctrl+A as a number
   end
   object Bevel1: TBevel
     Shape = bsBottomLine
@@ -213,6 +218,7 @@ end
   EXPECT_EQ(Form->Font()->Style(), (TFontStyles{fsBold, fsUnderline}));
   EXPECT_EQ(Form->Font()->Color(), clYellow);
   EXPECT_EQ(Form->Font()->Charset(), ANSI_CHARSET);
+  EXPECT_TRUE(Form->CloseOnEscape());
 
   EXPECT_EQ(Panel1->Left(), 5);
   EXPECT_EQ(Panel1->Top(), 127);
@@ -225,6 +231,9 @@ end
   EXPECT_EQ(Panel1->Color(), clNavy);
   EXPECT_TRUE(Panel1->Font()->Style().empty());
   EXPECT_FALSE(Panel1->ParentFont());
+  EXPECT_EQ(Panel1->ShortCut(), scAlt | 'E');
+  EXPECT_EQ(Panel1->LiveSetting(), lsAssertive);
+  EXPECT_EQ(Panel1->AccessibleName(), "");
 
   EXPECT_EQ(Memo1->Color(), clWindow);
   // Every line of a stored list is followed by CR LF, the last one too.
@@ -236,6 +245,9 @@ end
 
   // Characters, typed or given by their code, are their UTF-8 bytes.
   EXPECT_EQ(Edit1->Text(), "Z\xC3\xBCrich \xE2\x82\xAC and more");
+  EXPECT_EQ(Edit1->AccessibleName(), "Source");
+  EXPECT_EQ(Edit1->ShortCut(), scCtrl | 'A');
+  EXPECT_EQ(Edit1->LiveSetting(), lsOff);
 
   EXPECT_EQ(Bevel1->Shape(), bsBottomLine);
   EXPECT_EQ(Bevel1->Style(), bvRaised);

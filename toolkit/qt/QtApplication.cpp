@@ -10,9 +10,11 @@
 
 #include "toolkit/Forms.h"
 #include "toolkit/SysUtils.h"
+#include "toolkit/qt/QtAccessible.h"
 #include "toolkit/qt/QtConvert.h"
 #include "toolkit/qt/QtDisplay.h"
 #include "toolkit/qt/QtFactories.h"
+#include "toolkit/qt/QtShortCuts.h"
 
 namespace {
 
@@ -34,6 +36,8 @@ public:
       FApp = std::make_unique<QApplication>(Argc, Argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallQtAccessibility();
+    FShortCuts = CreateQtShortCutFilter();
     // Windows' fonts that this system may lack, by similar sans-serifs.
     for (const char* Family : {"MS Sans Serif", "Verdana"}) {
       QFont::insertSubstitutions(QString::fromLatin1(Family),
@@ -79,6 +83,8 @@ public:
 private:
   TApplication& FOwner;
   std::unique_ptr<QApplication> FApp;
+  // Freed before the application it filters.
+  std::unique_ptr<QObject> FShortCuts;
 };
 
 } // namespace

@@ -4,8 +4,11 @@
 
 #include "toolkit/Forms.h"
 #include "toolkit/qt/QtConvert.h"
+#include "toolkit/qt/QtAccessible.h"
 
-TQtControl::TQtControl(TControl& Control, QWidget* Widget) : FControl(Control), FWidget(Widget) {}
+TQtControl::TQtControl(TControl& Control, QWidget* Widget) : FControl(Control), FWidget(Widget) {
+  TagQtWidget(*Widget, Control);
+}
 
 TQtControl::~TQtControl() {
   delete FWidget.data();
@@ -57,6 +60,7 @@ void TQtControl::HandleChange(TControlChange Change) {
   case ccAppearance:
     ApplyFocusPolicy();
     ApplyAppearance();
+    UpdateQtAccessible(FControl, *FWidget);
     break;
   case ccTabOrder:
     if (TQtControl* Form = Holder()) {
