@@ -3,8 +3,6 @@
 // closes on it.
 #include <string>
 
-#include <QLineEdit>
-
 #include "tests/toolkit/QtFormFixture.h"
 #include "toolkit/ExtCtrls.h"
 #include "toolkit/StdCtrls.h"

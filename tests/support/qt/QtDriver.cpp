@@ -4,16 +4,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
-#include <QTextEdit>
 #include <QWidget>
 #include <QWindow>
 
 #include "tests/support/BackendDriver.h"
 #include "toolkit/qt/QtAccess.h"
+#include "toolkit/qt/QtTextView.h"
 
 namespace {
 
@@ -53,10 +52,9 @@ public:
   std::string ReadText(TWinControl& Control) override {
     QWidget* Widget = QtWidget(Control);
     QString Shown;
-    if (auto* Line = qobject_cast<QLineEdit*>(Widget)) {
-      Shown = Line->text();
-    } else if (auto* Area = qobject_cast<QTextEdit*>(Widget)) {
-      Shown = Area->toPlainText().replace(QChar::ParagraphSeparator, "\r\n").replace("\n", "\r\n");
+    if (auto* View = dynamic_cast<TTextView*>(Widget)) {
+      Shown = View->Text();
+      Shown.replace("\n", "\r\n");
     }
     return Shown.toStdString();
   }
