@@ -144,9 +144,7 @@ template <bool Lines> std::size_t NarrowPlain(const char16_t* In, char* Out) {
 // Bytes to characters; with Lines, CR LF becomes '\n' and a lone CR or LF
 // its symbol. A character never takes more units than its bytes, so the
 // result fits in Text.size() units.
-template <bool Lines> std::u16string Decode(std::string_view Text) {
-  std::u16string Chars(Text.size(), u'\0');
-  char16_t* const Begin = Chars.data();
+template <bool Lines> std::size_t Decode(std::string_view Text, char16_t* const Begin) {
   char16_t* Out = Begin;
   const std::size_t Size = Text.size();
   for (std::size_t I = 0; I < Size;) {
@@ -173,7 +171,12 @@ template <bool Lines> std::u16string Decode(std::string_view Text) {
       ++I;
     }
   }
-  Chars.resize(static_cast<std::size_t>(Out - Begin));
+  return static_cast<std::size_t>(Out - Begin);
+}
+
+template <bool Lines> std::u16string Decode(std::string_view Text) {
+  std::u16string Chars(Text.size(), u'\0');
+  Chars.resize(Decode<Lines>(Text, Chars.data()));
   return Chars;
 }
 
@@ -282,12 +285,20 @@ std::u16string TextToChars(std::string_view Text) {
   return Decode<false>(Text);
 }
 
+std::size_t TextToChars(std::string_view Text, char16_t* Out) {
+  return Decode<false>(Text, Out);
+}
+
 std::string CharsToText(std::u16string_view Chars) {
   return Encode<false>(Chars);
 }
 
 std::u16string TextToLines(std::string_view Text) {
   return Decode<true>(Text);
+}
+
+std::size_t TextToLines(std::string_view Text, char16_t* Out) {
+  return Decode<true>(Text, Out);
 }
 
 std::string LinesToText(std::u16string_view Chars) {
