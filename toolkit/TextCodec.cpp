@@ -1,6 +1,11 @@
 #include "toolkit/TextCodec.h"
 
 #include <cstddef>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -71,15 +76,86 @@ std::size_t DecodeAt(std::string_view Text, std::size_t I, char16_t*& Out) {
   return I + Length;
 }
 
+// Blocks of 16: the units of the plain ASCII bytes at the start of a block
+// (no byte from 0x80 up, and with Lines no CR or LF) are written in one go.
+// Returns how many there were; the caller takes the next one on its own.
+// Out must have room for 16 units.
+template <bool Lines> std::size_t WidenPlain(const char* In, char16_t* Out) {
+#if defined(__SSE2__)
+  const __m128i Bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(In));
+  const __m128i Zero = _mm_setzero_si128();
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(Out), _mm_unpacklo_epi8(Bytes, Zero));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(Out + 8), _mm_unpackhi_epi8(Bytes, Zero));
+  unsigned Stop = static_cast<unsigned>(_mm_movemask_epi8(Bytes));
+  if constexpr (Lines) {
+    const __m128i Breaks = _mm_or_si128(_mm_cmpeq_epi8(Bytes, _mm_set1_epi8('\r')),
+                                        _mm_cmpeq_epi8(Bytes, _mm_set1_epi8('\n')));
+    Stop |= static_cast<unsigned>(_mm_movemask_epi8(Breaks));
+  }
+  return Stop == 0 ? 16 : static_cast<std::size_t>(__builtin_ctz(Stop));
+#else
+  std::size_t N = 0;
+  for (; N < 16; ++N) {
+    const auto B = static_cast<unsigned char>(In[N]);
+    if (B >= 0x80 || (Lines && (B == '\r' || B == '\n')))
+      break;
+    Out[N] = B;
+  }
+  return N;
+#endif
+}
+
+// The reverse: how many units at the start of a block of 16 are plain ASCII
+// (below 0x80, and with Lines not '\n'); with Out, their bytes are written
+// there, which must have room for 16.
+template <bool Lines> std::size_t NarrowPlain(const char16_t* In, char* Out) {
+#if defined(__SSE2__)
+  const __m128i Low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(In));
+  const __m128i High = _mm_loadu_si128(reinterpret_cast<const __m128i*>(In + 8));
+  const __m128i NotAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i Zero = _mm_setzero_si128();
+  // All ones in each unit that is plain.
+  __m128i PlainLow = _mm_cmpeq_epi16(_mm_and_si128(Low, NotAscii), Zero);
+  __m128i PlainHigh = _mm_cmpeq_epi16(_mm_and_si128(High, NotAscii), Zero);
+  if constexpr (Lines) {
+    const __m128i Break = _mm_set1_epi16('\n');
+    PlainLow = _mm_andnot_si128(_mm_cmpeq_epi16(Low, Break), PlainLow);
+    PlainHigh = _mm_andnot_si128(_mm_cmpeq_epi16(High, Break), PlainHigh);
+  }
+  const unsigned Plain =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(PlainLow, PlainHigh)));
+  if (Out != nullptr)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(Out), _mm_packus_epi16(Low, High));
+  const unsigned Stop = ~Plain & 0xFFFFu;
+  return Stop == 0 ? 16 : static_cast<std::size_t>(__builtin_ctz(Stop));
+#else
+  std::size_t N = 0;
+  for (; N < 16; ++N) {
+    const char16_t C = In[N];
+    if (C >= 0x80 || (Lines && C == u'\n'))
+      break;
+    if (Out != nullptr)
+      Out[N] = static_cast<char>(C);
+  }
+  return N;
+#endif
+}
+
 // Bytes to characters; with Lines, CR LF becomes '\n' and a lone CR or LF
 // its symbol. A character never takes more units than its bytes, so the
 // result fits in Text.size() units.
-template <bool Lines> std::u16string Decode(std::string_view Text) {
-  std::u16string Chars(Text.size(), u'\0');
-  char16_t* const Begin = Chars.data();
+template <bool Lines> std::size_t Decode(std::string_view Text, char16_t* const Begin) {
   char16_t* Out = Begin;
   const std::size_t Size = Text.size();
   for (std::size_t I = 0; I < Size;) {
+    // Out never runs ahead of I, so a block that fits in Text fits in Chars.
+    if (Size - I >= 16) {
+      const std::size_t Plain = WidenPlain<Lines>(Text.data() + I, Out);
+      Out += Plain;
+      I += Plain;
+      if (Plain == 16)
+        continue;
+    }
     const auto B = static_cast<unsigned char>(Text[I]);
     if (B >= 0x80) {
       I = DecodeAt(Text, I, Out);
@@ -95,7 +171,12 @@ template <bool Lines> std::u16string Decode(std::string_view Text) {
       ++I;
     }
   }
-  Chars.resize(static_cast<std::size_t>(Out - Begin));
+  return static_cast<std::size_t>(Out - Begin);
+}
+
+template <bool Lines> std::u16string Decode(std::string_view Text) {
+  std::u16string Chars(Text.size(), u'\0');
+  Chars.resize(Decode<Lines>(Text, Chars.data()));
   return Chars;
 }
 
@@ -147,6 +228,13 @@ template <bool Lines> std::string Encode(std::u16string_view Chars) {
   const std::size_t Count = Chars.size();
   std::size_t Size = 0;
   for (std::size_t I = 0; I < Count;) {
+    if (Count - I >= 16) {
+      const std::size_t Plain = NarrowPlain<Lines>(Chars.data() + I, nullptr);
+      Size += Plain;
+      I += Plain;
+      if (Plain == 16)
+        continue;
+    }
     const char16_t C = Chars[I];
     if (C < 0x80) {
       Size += Lines && C == u'\n' ? 2 : 1;
@@ -163,6 +251,15 @@ template <bool Lines> std::string Encode(std::u16string_view Chars) {
   std::string Text(Size, '\0');
   char* Out = Text.data();
   for (std::size_t I = 0; I < Count;) {
+    // Every unit left makes at least one byte, so 16 of them leave room for
+    // a block.
+    if (Count - I >= 16) {
+      const std::size_t Plain = NarrowPlain<Lines>(Chars.data() + I, Out);
+      Out += Plain;
+      I += Plain;
+      if (Plain == 16)
+        continue;
+    }
     const char16_t C = Chars[I];
     if (C < 0x80) {
       if (Lines && C == u'\n')
@@ -188,12 +285,20 @@ std::u16string TextToChars(std::string_view Text) {
   return Decode<false>(Text);
 }
 
+std::size_t TextToChars(std::string_view Text, char16_t* Out) {
+  return Decode<false>(Text, Out);
+}
+
 std::string CharsToText(std::u16string_view Chars) {
   return Encode<false>(Chars);
 }
 
 std::u16string TextToLines(std::string_view Text) {
   return Decode<true>(Text);
+}
+
+std::size_t TextToLines(std::string_view Text, char16_t* Out) {
+  return Decode<true>(Text, Out);
 }
 
 std::string LinesToText(std::u16string_view Chars) {

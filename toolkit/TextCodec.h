@@ -11,14 +11,20 @@
 //   U+009D). So "caf\xE9" and "caf\xC3\xA9" both show as "café".
 // Both directions run in linear time, with a fast path for ASCII.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 std::u16string TextToChars(std::string_view Text);
+// The same written to Out, which needs room for Text.size() units (never
+// more are taken); returns how many were written. Lets a widget's own
+// string take the characters without a copy in between.
+std::size_t TextToChars(std::string_view Text, char16_t* Out);
 std::string CharsToText(std::u16string_view Chars);
 
 // Multi-line text areas break lines at '\n'. CR LF in the Text is a line
 // break; a lone CR or LF is no line break and shows as the symbol U+240D or
 // U+240A, which reads back as that byte.
 std::u16string TextToLines(std::string_view Text);
+std::size_t TextToLines(std::string_view Text, char16_t* Out);
 std::string LinesToText(std::u16string_view Chars);

@@ -39,8 +39,7 @@ TEST_F(QtEditTest, TextKeepsEveryCharacter) {
   // A byte of no UTF-8 shows as its Windows-1252 character and reads back
   // as that character's bytes.
   Edit->SetText("caf\xE9 \x80");
-  EXPECT_EQ(static_cast<TTextView*>(QtWidget(*Edit))->Text(),
-            QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"));
+  EXPECT_EQ(Line().Text(), QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"));
   EXPECT_EQ(Edit->Text(), "caf\xC3\xA9 \xE2\x82\xAC");
 }
 

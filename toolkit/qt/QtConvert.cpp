@@ -11,11 +11,20 @@
 #include "toolkit/TextCodec.h"
 
 QString ToQString(std::string_view Text) {
-  return QString::fromStdU16String(TextToChars(Text));
+  // Decoded straight into the string: a character never takes more units
+  // than its bytes.
+  QString Chars(static_cast<qsizetype>(Text.size()), Qt::Uninitialized);
+  Chars.resize(
+      static_cast<qsizetype>(TextToChars(Text, reinterpret_cast<char16_t*>(Chars.data()))));
+  return Chars;
 }
 
-std::string FromQString(const QString& Chars) {
-  return CharsToText(Chars.toStdU16String());
+std::u16string_view CharsView(QStringView Chars) {
+  return {reinterpret_cast<const char16_t*>(Chars.utf16()), static_cast<std::size_t>(Chars.size())};
+}
+
+std::string FromQString(QStringView Chars) {
+  return CharsToText(CharsView(Chars));
 }
 
 int ToQtCoordinate(long long Value) {

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringView>
 
 #include "toolkit/Graphics.h"
 #include "toolkit/Types.h"
@@ -18,7 +19,9 @@ class TControl;
 
 // Our 8-bit Text against a widget's characters (see TextCodec.h).
 QString ToQString(std::string_view Text);
-std::string FromQString(const QString& Chars);
+std::string FromQString(QStringView Chars);
+// A widget's characters as the text codec takes them, without a copy.
+std::u16string_view CharsView(QStringView Chars);
 
 // A place or a size of ours as Qt can hold it: within QWIDGETSIZE_MAX, so
 // that Qt's own arithmetic on it (right edges, frames) cannot overflow.

@@ -12,13 +12,16 @@
 
 namespace {
 
-std::string CharsToLinesText(const QString& Chars) {
-  return LinesToText(
-      {reinterpret_cast<const char16_t*>(Chars.utf16()), static_cast<std::size_t>(Chars.size())});
+std::string CharsToLinesText(QStringView Chars) {
+  return LinesToText(CharsView(Chars));
 }
 
 QString LinesTextToChars(std::string_view Text) {
-  return QString::fromStdU16String(TextToLines(Text));
+  // Decoded straight into the string; it never needs more units than bytes.
+  QString Chars(static_cast<qsizetype>(Text.size()), Qt::Uninitialized);
+  Chars.resize(
+      static_cast<qsizetype>(TextToLines(Text, reinterpret_cast<char16_t*>(Chars.data()))));
+  return Chars;
 }
 
 class TMemoWidget : public TInputAfterNative<TTextView> {

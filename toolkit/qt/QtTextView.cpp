@@ -295,7 +295,12 @@ void TTextView::ReplaceForGood(qsizetype From, qsizetype To, const QString& Char
   };
   const qsizetype Caret = Follow(FCaret);
   const qsizetype Anchor = Follow(FAnchor);
-  FText.replace(From, To - From, Chars);
+  if (From == 0 && To == FText.size()) {
+    // The whole text: share the new one instead of copying it in.
+    FText = Chars;
+  } else {
+    FText.replace(From, To - From, Chars);
+  }
   FCaret = Caret;
   FAnchor = Anchor;
   FUndo.clear();
