@@ -1,5 +1,7 @@
 #include "toolkit/qt/QtAccessible.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QVariant>
@@ -8,6 +10,7 @@
 #include "toolkit/ExtCtrls.h"
 #include "toolkit/StdCtrls.h"
 #include "toolkit/qt/QtConvert.h"
+#include "toolkit/qt/QtTextView.h"
 
 namespace {
 
@@ -92,6 +95,84 @@ private:
   TControl& FControl;
 };
 
+// An edit box or text area: editable text read through the view, named by
+// the control.
+class TAccessibleText : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+  TAccessibleText(TTextView* View, TControl& Control)
+      : QAccessibleWidget(View, QAccessible::EditableText), FControl(Control) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State State = QAccessibleWidget::state();
+    State.editable = !View()->IsReadOnly();
+    State.readOnly = View()->IsReadOnly();
+    State.multiLine = !View()->IsSingleLine();
+    State.selectableText = true;
+    return State;
+  }
+  QString text(QAccessible::Text Kind) const override {
+    switch (Kind) {
+    case QAccessible::Name:
+      return NameOf(FControl);
+    case QAccessible::Value:
+      return View()->Text();
+    default:
+      return QAccessibleWidget::text(Kind);
+    }
+  }
+  void* interface_cast(QAccessible::InterfaceType Type) override {
+    if (Type == QAccessible::TextInterface) {
+      return static_cast<QAccessibleTextInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(Type);
+  }
+
+  void selection(int Index, int* Start, int* End) const override {
+    *Start = *End = 0;
+    if (Index == 0 && selectionCount() == 1) {
+      *Start = int(std::min(View()->AnchorPosition(), View()->CaretPosition()));
+      *End = int(std::max(View()->AnchorPosition(), View()->CaretPosition()));
+    }
+  }
+  int selectionCount() const override {
+    return View()->AnchorPosition() != View()->CaretPosition() ? 1 : 0;
+  }
+  void addSelection(int Start, int End) override { setSelection(0, Start, End); }
+  void removeSelection(int /*Index*/) override { View()->Deselect(); }
+  void setSelection(int /*Index*/, int Start, int End) override {
+    View()->SetSelection(Clamped(Start), Clamped(End));
+  }
+  int cursorPosition() const override { return int(View()->CaretPosition()); }
+  void setCursorPosition(int Position) override {
+    View()->SetSelection(Clamped(Position), Clamped(Position));
+  }
+  QString text(int Start, int End) const override {
+    const qsizetype From = Clamped(Start);
+    return View()->Text().mid(From, Clamped(End) - From);
+  }
+  int characterCount() const override { return int(View()->Text().size()); }
+  QRect characterRect(int Offset) const override {
+    const QRect Box = View()->CharacterBox(Clamped(Offset));
+    return QRect(View()->viewport()->mapToGlobal(Box.topLeft()), Box.size());
+  }
+  int offsetAtPoint(const QPoint& Point) const override {
+    return int(View()->PositionAt(View()->viewport()->mapFromGlobal(Point)));
+  }
+  void scrollToSubstring(int /*Start*/, int End) override { setCursorPosition(End); }
+  QString attributes(int Offset, int* Start, int* End) const override {
+    *Start = *End = Offset;
+    return {};
+  }
+
+private:
+  TTextView* View() const { return static_cast<TTextView*>(widget()); }
+  qsizetype Clamped(int Offset) const {
+    return std::clamp<qsizetype>(Offset, 0, View()->Text().size());
+  }
+
+  TControl& FControl;
+};
+
 QAccessibleInterface* Factory(const QString& /*ClassName*/, QObject* Object) {
   auto* Widget = qobject_cast<QWidget*>(Object);
   TControl* Control = ControlOfQtWidget(Object);
@@ -107,8 +188,10 @@ QAccessibleInterface* Factory(const QString& /*ClassName*/, QObject* Object) {
   if (dynamic_cast<TBevel*>(Control) != nullptr) {
     return new QAccessibleWidget(Widget, QAccessible::Separator);
   }
-  // Edit boxes, text areas and forms keep the interface of their widget
-  // class, named through the widget's accessible name.
+  if (auto* View = dynamic_cast<TTextView*>(Widget)) {
+    return new TAccessibleText(View, *Control);
+  }
+  // Forms keep the interface of their widget class.
   return nullptr;
 }
 

@@ -208,6 +208,13 @@ QPointF TTextView::CaretPoint(qsizetype Pos) const {
   return {RowLeft(Row) + FRows.Width(FRows.RowStart(Row), At), RowTop(Row)};
 }
 
+QRect TTextView::CharacterBox(qsizetype Pos) const {
+  Pos = std::clamp<qsizetype>(Pos, 0, FText.size());
+  const auto At = static_cast<std::size_t>(Pos);
+  const double Width = Pos < FText.size() ? FRows.Width(At, At + 1) : 1.0;
+  return QRectF(CaretPoint(Pos), QSizeF(Width, FRowHeight)).toAlignedRect();
+}
+
 qsizetype TTextView::PosAtPoint(QPointF Point) const {
   std::size_t Row = 0;
   if (!FSingleLine) {

@@ -54,6 +54,13 @@ public:
   void Cut();
   void Paste();
 
+  // For assistive technology: the other end of the selection, the box of
+  // the character at Pos and the position under Point, in the viewport.
+  qsizetype AnchorPosition() const { return FAnchor; }
+  QRect CharacterBox(qsizetype Pos) const;
+  qsizetype PositionAt(QPoint Point) const { return PosAtPoint(Point); }
+  bool IsSingleLine() const { return FSingleLine; }
+
   // Rows as laid out for the present width (a wrapped line takes several).
   std::size_t RowCount() const { return FRows.RowCount(); }
   // The rows that line Index (0-based, '\n'-separated) is shown on.
