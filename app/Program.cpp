@@ -7,8 +7,30 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
+namespace {
+
+// Every window goes before the modules, so module state outlives them. Runs
+// once: after the event loop, or when the session ends (the system ends the
+// process then and the loop never returns).
+bool ShutDown = false;
+
+void Shutdown() {
+  if (ShutDown || Application == nullptr) {
+    return;
+  }
+  ShutDown = true;
+  Application->DestroyForms();
+  Form1 = nullptr;
+  Form2 = nullptr;
+  FinalizeModules();
+}
+
+} // namespace
+
 int RunProgram() {
+  ShutDown = false;
   InitializeModules();
+  Application->OnEndSession = Shutdown;
   int ExitCode = 0;
   try {
     Application->Initialize();
@@ -22,10 +44,6 @@ int RunProgram() {
   if (ExitCode == 0) {
     Application->Run();
   }
-  // Every window goes before the modules, so module state outlives them.
-  Application->DestroyForms();
-  Form1 = nullptr;
-  Form2 = nullptr;
-  FinalizeModules();
+  Shutdown();
   return ExitCode;
 }
