@@ -197,14 +197,10 @@ void TWin32Control::HandleChange(TControlChange Change) {
   case ccParent:
     ApplyParent();
     break;
-  case ccAppearance: {
-    const auto* Win = dynamic_cast<const TWinControl*>(&FControl);
-    const LONG_PTR Style = GetWindowLongPtrW(FHandle, GWL_STYLE);
-    const bool Stop = Win != nullptr && TakesFocus() && Win->TabStop();
-    SetWindowLongPtrW(FHandle, GWL_STYLE, Stop ? (Style | WS_TABSTOP) : (Style & ~WS_TABSTOP));
+  case ccAppearance:
+    ApplyTabStop();
     ApplyAppearance();
     break;
-  }
   case ccTabOrder:
     if (TWin32Control* Form = Holder()) {
       Form->TabOrderChanged();
@@ -213,13 +209,35 @@ void TWin32Control::HandleChange(TControlChange Change) {
   }
 }
 
+void TWin32Control::ApplyTabStop() {
+  const auto* Win = dynamic_cast<const TWinControl*>(&FControl);
+  const LONG_PTR Style = GetWindowLongPtrW(FHandle, GWL_STYLE);
+  const bool Stop = Win != nullptr && TakesFocus() && Win->TabStop();
+  SetWindowLongPtrW(FHandle, GWL_STYLE, Stop ? (Style | WS_TABSTOP) : (Style & ~WS_TABSTOP));
+}
+
 void TWin32Control::ApplyBounds() {
-  SetWindowPos(FHandle, nullptr, FControl.Left(), FControl.Top(), std::max(0, FControl.Width()),
+  // On a scrolled form, the control's place moves with the scrolled area.
+  int Left = FControl.Left();
+  int Top = FControl.Top();
+  if (FControl.Parent() != nullptr && dynamic_cast<TCustomForm*>(FControl.Parent()) != nullptr) {
+    if (TWin32Control* Form = Of(*FControl.Parent())) {
+      Left -= GetScrollPos(Form->Handle(), SB_HORZ);
+      Top -= GetScrollPos(Form->Handle(), SB_VERT);
+    }
+  }
+  SetWindowPos(FHandle, nullptr, Left, Top, std::max(0, FControl.Width()),
                std::max(0, FControl.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+  if (TWin32Control* Form = Holder(); Form != nullptr && Form != this) {
+    Form->ControlsChanged();
+  }
 }
 
 void TWin32Control::ApplyVisible() {
   ShowWindow(FHandle, FControl.Visible() && FControl.Parent() != nullptr ? SW_SHOWNA : SW_HIDE);
+  if (TWin32Control* Form = Holder(); Form != nullptr && Form != this) {
+    Form->ControlsChanged();
+  }
 }
 
 void TWin32Control::ApplyParent() {

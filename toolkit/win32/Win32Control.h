@@ -30,6 +30,9 @@ public:
 
   // Told by the controls that a form holds (the form overrides these).
   virtual void TabOrderChanged() {}
+  virtual void ControlsChanged() {}
+  // WS_TABSTOP as the control's TabStop says: the dialog keys stop there.
+  void ApplyTabStop();
 
   // Every message of the window.
   virtual LRESULT Message(UINT Msg, WPARAM WParam, LPARAM LParam);

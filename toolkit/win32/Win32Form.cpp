@@ -1,6 +1,7 @@
 #include "toolkit/win32/Win32Form.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "toolkit/Forms.h"
@@ -26,6 +27,7 @@ std::vector<HWND>& FormWindows() {
 void CollectTabOrder(const TWinControl& Parent, std::vector<HWND>& Result) {
   for (TWinControl* Control : Parent.TabList()) {
     if (TWin32Control* Impl = TWin32Control::Of(*Control); Impl != nullptr) {
+      Impl->ApplyTabStop();
       Result.push_back(Impl->Handle());
     }
     CollectTabOrder(*Control, Result);
@@ -131,6 +133,7 @@ void TWin32Form::ApplyBounds() {
   SetWindowPos(Handle(), nullptr, FForm.Left(), FForm.Top(), Outer.right - Outer.left,
                Outer.bottom - Outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
   FApplyingBounds = false;
+  Layout();
   ReportSize();
 }
 
@@ -164,6 +167,7 @@ void TWin32Form::ApplyVisible() {
   } else {
     BringToFront();
   }
+  Layout();
   ReportSize();
 }
 
@@ -198,6 +202,85 @@ void TWin32Form::ReportSize() {
   }
 }
 
+void TWin32Form::Layout() {
+  if (FInLayout) {
+    return;
+  }
+  FInLayout = true;
+  // Controls docked to an edge follow the client area and so do not count
+  // towards what must be scrolled into view.
+  SIZE Extent{0, 0};
+  for (int I = 0; I < FForm.ControlCount(); ++I) {
+    const TControl* Control = FForm.Controls(I);
+    if (Control->Visible() && Control->Align() == alNone) {
+      Extent.cx = std::max(Extent.cx, LONG(Control->Left() + Control->Width()));
+      Extent.cy = std::max(Extent.cy, LONG(Control->Top() + Control->Height()));
+    }
+  }
+  // The area inside the frame, scroll bars included.
+  RECT Window{};
+  GetWindowRect(Handle(), &Window);
+  RECT Frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&Frame, FormStyle, FALSE, FormExStyle);
+  const int Width = (Window.right - Window.left) - (Frame.right - Frame.left);
+  const int Height = (Window.bottom - Window.top) - (Frame.bottom - Frame.top);
+  const int BarWidth = GetSystemMetrics(SM_CXVSCROLL);
+  const int BarHeight = GetSystemMetrics(SM_CYHSCROLL);
+  bool Horz = Extent.cx > Width;
+  const bool Vert = Extent.cy > Height - (Horz ? BarHeight : 0);
+  Horz = Extent.cx > Width - (Vert ? BarWidth : 0);
+  for (const auto& [Bar, Shown, Range, Page] :
+       {std::tuple{SB_HORZ, Horz, Extent.cx, std::max(1, Width - (Vert ? BarWidth : 0))},
+        std::tuple{SB_VERT, Vert, Extent.cy, std::max(1, Height - (Horz ? BarHeight : 0))}}) {
+    SCROLLINFO Info{};
+    Info.cbSize = sizeof(Info);
+    Info.fMask = SIF_RANGE | SIF_PAGE;
+    Info.nMax = Shown ? int(Range) - 1 : 0;
+    Info.nPage = Shown ? UINT(Page) : 0;
+    SetScrollInfo(Handle(), Bar, &Info, TRUE);
+    ShowScrollBar(Handle(), Bar, Shown);
+  }
+  FInLayout = false;
+}
+
+void TWin32Form::Scroll(int Bar, int Request) {
+  SCROLLINFO Info{};
+  Info.cbSize = sizeof(Info);
+  Info.fMask = SIF_ALL;
+  GetScrollInfo(Handle(), Bar, &Info);
+  int Position = Info.nPos;
+  switch (Request) {
+  case SB_LINEUP:
+    Position -= 10;
+    break;
+  case SB_LINEDOWN:
+    Position += 10;
+    break;
+  case SB_PAGEUP:
+    Position -= int(Info.nPage);
+    break;
+  case SB_PAGEDOWN:
+    Position += int(Info.nPage);
+    break;
+  case SB_THUMBTRACK:
+  case SB_THUMBPOSITION:
+    Position = Info.nTrackPos;
+    break;
+  default:
+    break;
+  }
+  Position = std::clamp(Position, Info.nMin, std::max(Info.nMin, Info.nMax - int(Info.nPage) + 1));
+  if (Position == Info.nPos) {
+    return;
+  }
+  const int Delta = Info.nPos - Position;
+  Info.fMask = SIF_POS;
+  Info.nPos = Position;
+  SetScrollInfo(Handle(), Bar, &Info, TRUE);
+  ScrollWindowEx(Handle(), Bar == SB_HORZ ? Delta : 0, Bar == SB_VERT ? Delta : 0, nullptr, nullptr,
+                 nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE);
+}
+
 void TWin32Form::Resized() {
   if (!FApplyingBounds && !IsIconic(Handle())) {
     // Resized by the user: the outer size follows.
@@ -208,6 +291,7 @@ void TWin32Form::Resized() {
                     ClientHeight() + TCustomForm::FrameHeight);
     FApplyingBounds = false;
   }
+  Layout();
   ReportSize();
 }
 
@@ -292,6 +376,42 @@ LRESULT TWin32Form::Message(UINT Msg, WPARAM WParam, LPARAM LParam) {
   case WM_SETFOCUS:
     // The window passes the focus to its controls and never keeps it.
     RestoreFocus();
+    return 0;
+  case WM_NEXTDLGCTL: {
+    // The dialog keys (IsDialogMessageW) move the focus through this, as
+    // DefDlgProcW would.
+    HWND Next = LOWORD(LParam) != 0
+                    ? reinterpret_cast<HWND>(WParam)
+                    : GetNextDlgTabItem(Handle(), GetFocus(), WParam != 0 ? TRUE : FALSE);
+    if (Next != nullptr) {
+      ::SetFocus(Next);
+      if (SendMessageW(Next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
+        SendMessageW(Next, EM_SETSEL, 0, -1);
+      }
+    }
+    return 0;
+  }
+  case WM_NCCALCSIZE: {
+    const LRESULT Result = TWin32Control::Message(Msg, WParam, LParam);
+    // A scroll bar wider (or higher) than the area takes all of it, as on
+    // other systems; Windows would leave the client area as it was.
+    auto& Client = *reinterpret_cast<RECT*>(LParam);
+    const LONG_PTR Style = GetWindowLongPtrW(Handle(), GWL_STYLE);
+    if ((Style & WS_VSCROLL) && Client.right - Client.left < GetSystemMetrics(SM_CXVSCROLL)) {
+      Client.right = Client.left;
+    }
+    if ((Style & WS_HSCROLL) && Client.bottom - Client.top < GetSystemMetrics(SM_CYHSCROLL)) {
+      Client.bottom = Client.top;
+    }
+    return Result;
+  }
+  case WM_GETMINMAXINFO:
+    // A form may be made smaller than Windows' default minimum.
+    reinterpret_cast<MINMAXINFO*>(LParam)->ptMinTrackSize = POINT{1, 1};
+    return 0;
+  case WM_HSCROLL:
+  case WM_VSCROLL:
+    Scroll(Msg == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(WParam));
     return 0;
   case WM_QUERYENDSESSION:
     return TRUE;

@@ -22,6 +22,8 @@ public:
   bool TakesFocus() const override { return false; }
 
   void TabOrderChanged() override;
+  // A control's place, size or visibility changed: scroll bars follow.
+  void ControlsChanged() override { Layout(); }
   LRESULT Message(UINT Msg, WPARAM WParam, LPARAM LParam) override;
 
   // Whether Handle is a form's window (the message loop's dialog keys).
@@ -38,6 +40,9 @@ protected:
 
 private:
   void Paint();
+  // Shows the scroll bars that the controls' extent needs.
+  void Layout();
+  void Scroll(int Bar, int Request);
   void Resized();
   void ReportSize();
   void RestoreFocus();
@@ -47,6 +52,7 @@ private:
   SIZE FReportedSize{-1, -1};
   HWND FLastFocus = nullptr;
   bool FApplyingBounds = false;
+  bool FInLayout = false;
   bool FMinimized = false;
   bool FOffWithMain = false;
   bool FErasePending = true;
