@@ -27,12 +27,32 @@ void ReportStartupFailure(std::exception_ptr Error) {
   std::cerr << ProgramFileName() << ": " << Message << std::endl;
 }
 
+// Every window goes before the modules, so module state outlives them. Runs
+// once: after the event loop, or when the session ends (the system ends the
+// process then and the loop never returns).
+bool ShutDown = false;
+
+void Shutdown() {
+  if (ShutDown) {
+    return;
+  }
+  ShutDown = true;
+  if (Application != nullptr) {
+    Application->DestroyForms();
+  }
+  Form1 = nullptr;
+  Form2 = nullptr;
+  FinalizeModules();
+}
+
 } // namespace
 
 int RunProgram() {
+  ShutDown = false;
   int ExitCode = 0;
   try {
     InitializeModules();
+    Application->OnEndSession = Shutdown;
     Application->Initialize();
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
@@ -44,12 +64,6 @@ int RunProgram() {
   if (ExitCode == 0) {
     Application->Run();
   }
-  // Every window goes before the modules, so module state outlives them.
-  if (Application != nullptr) {
-    Application->DestroyForms();
-  }
-  Form1 = nullptr;
-  Form2 = nullptr;
-  FinalizeModules();
+  Shutdown();
   return ExitCode;
 }

@@ -185,6 +185,15 @@ void TApplication::Terminate() {
   FImpl->Terminate();
 }
 
+void TApplication::EndSession() {
+  Terminate();
+  if (OnEndSession) {
+    OnEndSession();
+  } else {
+    DestroyForms();
+  }
+}
+
 void TApplication::ProcessMessages() {
   FImpl->ProcessMessages();
 }

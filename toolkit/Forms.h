@@ -114,6 +114,11 @@ public:
   void Terminate();
   bool Terminated() const { return FTerminated; }
   void ProcessMessages();
+  // The user's session is ending and the system ends the process once the
+  // backend returns: Terminate, then the orderly shutdown that would follow
+  // Run, which OnEndSession does (by default DestroyForms).
+  void EndSession();
+  std::function<void()> OnEndSession;
 
   // Hides every form, then frees the owned forms, the last created first.
   void DestroyForms();

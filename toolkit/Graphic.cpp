@@ -1,7 +1,6 @@
 #include "toolkit/Graphic.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 
 #include "toolkit/SysUtils.h"
@@ -202,17 +201,6 @@ void TBitmap::LoadFromBytes(std::span<const std::uint8_t> Data) {
   FWidth = Decoded.Width;
   FHeight = Decoded.Height;
   FPixels = std::move(Decoded.Pixels);
-}
-
-void TBitmap::LoadFromFile(const std::string& FileName) {
-  std::ifstream In(FileName, std::ios::binary);
-  if (!In)
-    throw EReadError("Cannot open file \"" + FileName + "\"");
-  const std::vector<std::uint8_t> Data{std::istreambuf_iterator<char>(In),
-                                       std::istreambuf_iterator<char>()};
-  if (In.bad())
-    throw EReadError("Cannot read file \"" + FileName + "\"");
-  LoadFromBytes(Data);
 }
 
 void TBitmap::SetSize(int AWidth, int AHeight) {

@@ -77,6 +77,30 @@ TEST(ApplicationTest, ClosingTheMainFormEndsTheProgramAndAnyOtherFormOnlyHides) 
   EXPECT_TRUE(App.Terminated());
 }
 
+TEST(ApplicationTest, EndingTheSessionTerminatesThenRunsTheShutdownOrDestroysTheForms) {
+  {
+    TApplication App("probe");
+    TProbeForm* Main = nullptr;
+    TProbeForm::Reference = &Main;
+    App.CreateForm(Main);
+    Main->SetName("Main");
+    FreedForms.clear();
+    App.EndSession();
+    EXPECT_TRUE(App.Terminated());
+    EXPECT_EQ(FreedForms, (std::vector<std::string>{"Main"}));
+    EXPECT_EQ(App.MainForm(), nullptr);
+  }
+  TApplication App("probe");
+  TForm* Main = nullptr;
+  App.CreateForm(Main);
+  std::vector<std::string> Steps;
+  App.OnEndSession = [&] {
+    Steps.push_back(App.Terminated() ? "shutdown after terminate" : "shutdown before terminate");
+  };
+  App.EndSession();
+  EXPECT_EQ(Steps, (std::vector<std::string>{"shutdown after terminate"}));
+}
+
 TEST(ApplicationTest, EscapingExceptionsAreShownTitledWithTheAppTitleAndAbortIsDropped) {
   struct Row {
     std::function<void()> Throw;

@@ -1,0 +1,18 @@
+#pragma once
+// Draws a canvas on a GDI device context (a paint's or a memory one).
+
+#include "toolkit/Canvas.h"
+#include "toolkit/win32/Windows.h"
+
+class TWin32Canvas : public ICanvasImpl {
+public:
+  explicit TWin32Canvas(HDC Dc) : FDc(Dc) {}
+
+  void FillRect(const TRect& Rect, TColor Color) override;
+  void DrawBitmap(int X, int Y, const TBitmap& Bitmap) override;
+  void TextRect(const TRect& Rect, const std::string& Text, const TFont& Font, TColor Color,
+                TAlignment Alignment) override;
+
+private:
+  HDC FDc;
+};

@@ -1,0 +1,60 @@
+#pragma once
+// A form: a top-level window owned by the hidden application window, whose
+// client area (the controls' space) is painted by the form's OnPaint.
+
+#include "toolkit/Backend.h"
+#include "toolkit/win32/Win32Control.h"
+
+class TCustomForm;
+
+class TWin32Form : public IFormImpl, public TWin32Control {
+public:
+  explicit TWin32Form(TCustomForm& Form);
+  ~TWin32Form() override;
+
+  void Changed(TControlChange Change) override { HandleChange(Change); }
+  void SetFocus() override;
+  bool Focused() const override;
+  int ClientWidth() const override;
+  int ClientHeight() const override;
+  void InvalidateClient(bool Erase) override;
+  void BringToFront() override;
+  bool TakesFocus() const override { return false; }
+
+  void TabOrderChanged() override;
+  // A control's place, size or visibility changed: scroll bars follow.
+  void ControlsChanged() override { Layout(); }
+  LRESULT Message(UINT Msg, WPARAM WParam, LPARAM LParam) override;
+
+  // Whether Handle is a form's window (the message loop's dialog keys).
+  static bool IsForm(HWND Handle);
+  // Sets the icons of every form window made from now on and of those that
+  // exist.
+  static void SetIcons(HICON Big, HICON Small);
+
+protected:
+  void ApplyAppearance() override;
+  void ApplyBounds() override;
+  void ApplyVisible() override;
+  void ApplyParent() override {}
+
+private:
+  void Paint();
+  // Shows the scroll bars that the controls' extent needs.
+  void Layout();
+  void Scroll(int Bar, int Request);
+  void Resized();
+  void ReportSize();
+  void RestoreFocus();
+  void ActivateNextForm();
+
+  TCustomForm& FForm;
+  SIZE FReportedSize{-1, -1};
+  HWND FLastFocus = nullptr;
+  bool FApplyingBounds = false;
+  bool FInLayout = false;
+  bool FMinimized = false;
+  bool FOffWithMain = false;
+  bool FErasePending = true;
+  bool FNoErasePending = false;
+};

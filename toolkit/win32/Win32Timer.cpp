@@ -1,0 +1,69 @@
+// Timers: SetTimer on a message-only window, one id per timer.
+
+#include <map>
+
+#include "toolkit/ExtCtrls.h"
+#include "toolkit/win32/Win32Control.h"
+#include "toolkit/win32/Win32Factories.h"
+
+namespace {
+
+std::map<UINT_PTR, TTimer*>& Timers() {
+  static std::map<UINT_PTR, TTimer*> Running;
+  return Running;
+}
+
+LRESULT CALLBACK TimerProc(HWND Handle, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_TIMER) {
+    if (auto Found = Timers().find(WParam); Found != Timers().end()) {
+      Found->second->DoTimer();
+    }
+    return 0;
+  }
+  return DefWindowProcW(Handle, Msg, WParam, LParam);
+}
+
+HWND TimerWindow() {
+  static HWND Handle = [] {
+    WNDCLASSEXW Class{};
+    Class.cbSize = sizeof(Class);
+    Class.lpfnWndProc = TimerProc;
+    Class.hInstance = Instance();
+    Class.lpszClassName = L"VelloranTimers";
+    RegisterClassExW(&Class);
+    return CreateWindowExW(0, Class.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                           Instance(), nullptr);
+  }();
+  return Handle;
+}
+
+class TWin32Timer : public ITimerImpl {
+public:
+  explicit TWin32Timer(TTimer& Owner) : FOwner(Owner) {
+    static UINT_PTR LastId = 0;
+    FId = ++LastId;
+  }
+  ~TWin32Timer() override { Stop(); }
+
+  // Setting a running timer again starts its countdown afresh.
+  void Start(unsigned Interval) override {
+    Timers()[FId] = &FOwner;
+    SetTimer(TimerWindow(), FId, Interval < USER_TIMER_MINIMUM ? USER_TIMER_MINIMUM : Interval,
+             nullptr);
+  }
+  void Stop() override {
+    if (Timers().erase(FId) != 0) {
+      KillTimer(TimerWindow(), FId);
+    }
+  }
+
+private:
+  TTimer& FOwner;
+  UINT_PTR FId = 0;
+};
+
+} // namespace
+
+std::unique_ptr<ITimerImpl> CreateWin32Timer(TTimer& Owner) {
+  return std::make_unique<TWin32Timer>(Owner);
+}
