@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/WinNames.h"
+
 using TShortCut = std::uint16_t;
 
 inline constexpr TShortCut scNone = 0;

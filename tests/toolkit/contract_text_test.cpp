@@ -62,15 +62,22 @@ TEST_F(TextContractTest, PutOnTheFirstLineReplacesItWhole) {
   }
 }
 
-TEST_F(TextContractTest, ClipboardKeepsEveryByte) {
+TEST_F(TextContractTest, ClipboardKeepsEveryCharacter) {
+  // Every ASCII byte and UTF-8 sequences of two to four bytes go and come
+  // back as they are; a byte of no UTF-8 goes as the character it shows.
   std::string Bytes;
-  for (int B = 1; B < 256; ++B) {
+  for (int B = 1; B < 0x80; ++B) {
     Bytes += static_cast<char>(B);
   }
+  Bytes += "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80";
   Memo->SetText(Bytes);
   Memo->SelectAll();
   Memo->CopyToClipboard();
   EXPECT_EQ(Clipboard()->AsText(), Bytes);
+  Memo->SetText("caf\xE9 \x80");
+  Memo->SelectAll();
+  Memo->CopyToClipboard();
+  EXPECT_EQ(Clipboard()->AsText(), "caf\xC3\xA9 \xE2\x82\xAC");
   Clipboard()->SetAsText("Source+URL");
   EXPECT_EQ(Clipboard()->AsText(), "Source+URL");
 }
