@@ -2,8 +2,8 @@
 //
 // <windows.h> defines some of the toolkit's names as macros: the colour
 // macros and the character sets with the same values as ours, RegisterClass
-// as RegisterClassA or RegisterClassW, and the virtual key codes. Wherever it came first, the toolkit's
-// typed names take their place; Win32 code calls the -W functions by name.
+// as RegisterClassA or RegisterClassW, and the virtual key codes. Wherever it came first, the
+// toolkit's typed names take their place; Win32 code calls the -W functions by name.
 #undef RGB
 #undef GetRValue
 #undef GetGValue
