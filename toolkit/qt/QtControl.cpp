@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "toolkit/Forms.h"
-#include "toolkit/qt/QtConvert.h"
 #include "toolkit/qt/QtAccessible.h"
+#include "toolkit/qt/QtConvert.h"
 
 TQtControl::TQtControl(TControl& Control, QWidget* Widget) : FControl(Control), FWidget(Widget) {
   TagQtWidget(*Widget, Control);
