@@ -28,9 +28,9 @@
 namespace {
 
 double Now() {
-  timespec Spec{};
-  clock_gettime(CLOCK_MONOTONIC, &Spec);
-  return static_cast<double>(Spec.tv_sec) + static_cast<double>(Spec.tv_nsec) * 1e-9;
+  timespec Clock{};
+  clock_gettime(CLOCK_MONOTONIC, &Clock);
+  return static_cast<double>(Clock.tv_sec) + static_cast<double>(Clock.tv_nsec) * 1e-9;
 }
 
 xcb_atom_t Atom(xcb_connection_t* X, const char* Name) {
@@ -50,9 +50,9 @@ xcb_window_t Owner(xcb_connection_t* X, xcb_atom_t Selection) {
 }
 
 void Sleep(double Seconds) {
-  timespec Spec{static_cast<time_t>(Seconds),
-                static_cast<long>((Seconds - static_cast<time_t>(Seconds)) * 1e9)};
-  nanosleep(&Spec, nullptr);
+  timespec Pause{static_cast<time_t>(Seconds),
+                 static_cast<long>((Seconds - static_cast<time_t>(Seconds)) * 1e9)};
+  nanosleep(&Pause, nullptr);
 }
 
 int Ping(xcb_connection_t* X, xcb_screen_t* Screen, xcb_window_t Window) {
