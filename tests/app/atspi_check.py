@@ -51,6 +51,8 @@ def wait_for(what, probe, deadline):
             result = probe()
             if result is not None:
                 return result
+        except Failure:
+            raise
         except Exception as error:  # the tree can change under a walk
             last_error = error
         pump()
@@ -83,7 +85,14 @@ def check(program):
     process = subprocess.Popen([program], env=env)
     try:
         deadline = time.monotonic() + DEADLINE_SECONDS
-        app = wait_for("the program on the bus", lambda: program_app(process.pid), deadline)
+
+        def started():
+            # A program that ended at start-up will never come onto the bus.
+            if process.poll() is not None:
+                raise Failure(f"the program ended with exit code {process.returncode}")
+            return program_app(process.pid)
+
+        app = wait_for("the program on the bus", started, deadline)
 
         def complete_tree():
             nodes = walk(app, [])

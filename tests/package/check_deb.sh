@@ -67,27 +67,18 @@ cli="$work/root/usr/bin/velloran-cli"
 
 # The window program shows its main window on a virtual X display. Waiting
 # for the window, rather than for time to pass, tells a start from a start-up
-# error box that would also keep the process alive.
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
+# error box that would also keep the process alive. The display comes from
+# tests/support/with-xvfb, which runs this script.
+[ -n "${DISPLAY:-}" ] || fail "no X display: run under tests/support/with-xvfb"
+app=
+stop_app() {
+  if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
   rm -rf "$work"
 }
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+trap stop_app EXIT
+unset QT_QPA_PLATFORM
 "$work/root/usr/bin/velloran" >"$work/velloran.log" 2>&1 &
 app=$!
-pids+=("$app")
 # xdotool matches names regardless of case, and an error box bears the
 # program's file name, so the name is compared again exactly.
 main_window_shown() {
