@@ -6,6 +6,7 @@
 
 #include "toolkit/Forms.h"
 #include "toolkit/win32/Win32Control.h"
+#include "toolkit/win32/Win32Dpi.h"
 #include "toolkit/win32/Win32Factories.h"
 #include "toolkit/win32/Win32Form.h"
 #include "toolkit/win32/Win32Text.h"
@@ -64,7 +65,7 @@ HICON IconOfSize(std::span<const std::uint8_t> Ico, int Size) {
 
 class TWin32Application : public IApplicationImpl {
 public:
-  explicit TWin32Application(TApplication& Owner) : FOwner(Owner) {}
+  explicit TWin32Application(TApplication& Owner) : FOwner(Owner) { EnablePerMonitorDpi(); }
 
   void Run() override {
     MSG Msg{};

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "toolkit/Forms.h"
+#include "toolkit/win32/Win32Dpi.h"
 #include "toolkit/win32/Win32Text.h"
 
 namespace {
@@ -157,8 +158,8 @@ bool TWin32Control::ForwardMouse(UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (!Button) {
     return false;
   }
-  const int X = short(LOWORD(LParam));
-  const int Y = short(HIWORD(LParam));
+  const int X = ToLayout(short(LOWORD(LParam)));
+  const int Y = ToLayout(short(HIWORD(LParam)));
   switch (Msg) {
   case WM_LBUTTONUP:
   case WM_RBUTTONUP:
@@ -218,16 +219,16 @@ void TWin32Control::ApplyTabStop() {
 
 void TWin32Control::ApplyBounds() {
   // On a scrolled form, the control's place moves with the scrolled area.
-  int Left = FControl.Left();
-  int Top = FControl.Top();
+  int Left = ToDevice(FControl.Left());
+  int Top = ToDevice(FControl.Top());
   if (FControl.Parent() != nullptr && dynamic_cast<TCustomForm*>(FControl.Parent()) != nullptr) {
     if (TWin32Control* Form = Of(*FControl.Parent())) {
       Left -= GetScrollPos(Form->Handle(), SB_HORZ);
       Top -= GetScrollPos(Form->Handle(), SB_VERT);
     }
   }
-  SetWindowPos(FHandle, nullptr, Left, Top, std::max(0, FControl.Width()),
-               std::max(0, FControl.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(FHandle, nullptr, Left, Top, std::max(0, ToDevice(FControl.Width())),
+               std::max(0, ToDevice(FControl.Height())), SWP_NOZORDER | SWP_NOACTIVATE);
   if (TWin32Control* Form = Holder(); Form != nullptr && Form != this) {
     Form->ControlsChanged();
   }
@@ -265,6 +266,29 @@ void TWin32Control::Restack() {
 }
 
 void TWin32Control::ApplyFont() {
-  FFont.Reset(CreateFontOf(*FControl.Font()));
+  FFont.Reset(CreateFontOf(*FControl.Font(), Dpi()));
   SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FFont.Get()), TRUE);
+}
+
+int TWin32Control::Dpi() const {
+  if (TWin32Control* Form = Holder(); Form != nullptr && Form != this) {
+    return Form->Dpi();
+  }
+  return WindowDpi(FHandle);
+}
+
+void TWin32Control::DpiChanged() {
+  ApplyBounds();
+  if (FFont.Get() != nullptr) {
+    ApplyFont();
+  }
+  InvalidateRect(FHandle, nullptr, TRUE);
+}
+
+int TWin32Control::ToDevice(int Layout) const {
+  return ::ToDevice(Layout, Dpi());
+}
+
+int TWin32Control::ToLayout(int Device) const {
+  return ::ToLayout(Device, Dpi());
 }

@@ -58,6 +58,16 @@ protected:
   // The form's implementation that holds the control.
   TWin32Control* Holder() const;
 
+public:
+  // The resolution the control is shown at: its form's.
+  virtual int Dpi() const;
+  // Re-applies what depends on the resolution: place, size and font.
+  virtual void DpiChanged();
+
+protected:
+  int ToDevice(int Layout) const;
+  int ToLayout(int Device) const;
+
 private:
   void Restack();
   static LRESULT CALLBACK NativeProc(HWND Handle, UINT Msg, WPARAM WParam, LPARAM LParam);
