@@ -114,6 +114,38 @@ void TWin32Control::Attach(HWND Handle) {
   }
 }
 
+void TWin32Control::Replace(HWND New) {
+  HWND Old = FHandle;
+  RemovePropW(Old, ControlProperty);
+  if (FNativeProc != nullptr) {
+    SetWindowLongPtrW(Old, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FNativeProc));
+    FNativeProc = nullptr;
+  }
+  const bool HadFocus = GetFocus() == Old;
+  HWND Parent = GetParent(Old);
+  SetParent(New, Parent);
+  RECT Place{};
+  GetWindowRect(Old, &Place);
+  MapWindowPoints(nullptr, Parent, reinterpret_cast<POINT*>(&Place), 2);
+  SetWindowPos(New, Old, Place.left, Place.top, Place.right - Place.left, Place.bottom - Place.top,
+               SWP_NOACTIVATE);
+  SetWindowTextW(New, WindowText(Old).c_str());
+  Attach(New);
+  if (FFont.Get() != nullptr) {
+    SendMessageW(New, WM_SETFONT, reinterpret_cast<WPARAM>(FFont.Get()), FALSE);
+  }
+  // Its own flag: IsWindowVisible is false too while the form is hidden.
+  const bool Shown = (GetWindowLongPtrW(Old, GWL_STYLE) & WS_VISIBLE) != 0;
+  ShowWindow(New, Shown ? SW_SHOWNA : SW_HIDE);
+  DestroyWindow(Old);
+  if (HadFocus) {
+    ::SetFocus(New);
+  }
+  if (TWin32Control* Form = Holder(); Form != nullptr && Form != this) {
+    Form->TabOrderChanged();
+  }
+}
+
 LRESULT CALLBACK TWin32Control::NativeProc(HWND Handle, UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (TWin32Control* Control = FromHandle(Handle)) {
     return Control->Message(Msg, WParam, LParam);
