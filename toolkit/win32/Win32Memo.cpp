@@ -67,33 +67,37 @@ protected:
     SetStyleBits(WS_HSCROLL, Horz);
     ShowScrollBar(Handle(), SB_VERT, Vert);
     ShowScrollBar(Handle(), SB_HORZ, Horz);
-    SetStyleBits(ES_AUTOHSCROLL, !FMemo.WordWrap());
     SetStyleBits(ES_WANTRETURN, FMemo.WantReturns());
     SetStyleBits(ES_NOHIDESEL, !FMemo.HideSelection());
-    ApplyAlignment();
+    ApplyMadeStyle();
     TWin32EditBase::ApplyAppearance();
   }
 
 private:
-  // EDIT reads its alignment only when it is created: another alignment
-  // takes a new window.
-  void ApplyAlignment() {
-    const LONG_PTR Style = GetWindowLongPtrW(Handle(), GWL_STYLE);
-    LONG_PTR Wanted = Style & ~LONG_PTR(ES_CENTER | ES_RIGHT);
+  // The style bits that EDIT reads only when it is made.
+  static constexpr DWORD MadeBits = ES_CENTER | ES_RIGHT | ES_AUTOHSCROLL;
+
+  // Another alignment, or wrapping turned on or off, takes a new window.
+  void ApplyMadeStyle() {
+    DWORD Wanted = FMemo.WordWrap() ? 0 : DWORD(ES_AUTOHSCROLL);
     if (FMemo.Alignment() == taCenter) {
       Wanted |= ES_CENTER;
     } else if (FMemo.Alignment() == taRightJustify) {
       Wanted |= ES_RIGHT;
     }
-    if (Wanted == Style) {
+    if (Wanted == FMadeStyle) {
       return;
     }
+    const auto Style = DWORD(GetWindowLongPtrW(Handle(), GWL_STYLE));
     const auto ExStyle = DWORD(GetWindowLongPtrW(Handle(), GWL_EXSTYLE));
-    Replace(CreateWindowExW(ExStyle, L"EDIT", L"", DWORD(Wanted) & ~DWORD(WS_VISIBLE), 0, 0, 0, 0,
+    Replace(CreateWindowExW(ExStyle, L"EDIT", L"",
+                            ((Style & ~MadeBits) | Wanted) & ~DWORD(WS_VISIBLE), 0, 0, 0, 0,
                             GetParent(Handle()), nullptr, Instance(), nullptr));
+    FMadeStyle = Wanted;
     SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
   }
 
+  DWORD FMadeStyle = 0;
   TCustomMemo& FMemo;
 };
 
