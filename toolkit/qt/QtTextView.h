@@ -12,7 +12,7 @@
 #include <QString>
 #include <vector>
 
-#include "toolkit/qt/QtTextRows.h"
+#include "toolkit/TextRows.h"
 
 class TTextView : public QAbstractScrollArea {
 public:

@@ -5,7 +5,6 @@
 
 #include "toolkit/Forms.h"
 #include "toolkit/win32/Win32Dpi.h"
-#include "toolkit/win32/Win32Text.h"
 
 namespace {
 
@@ -111,38 +110,6 @@ void TWin32Control::Attach(HWND Handle) {
   if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(Handle, GWLP_WNDPROC)) != VelloranWindowProc) {
     FNativeProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(Handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NativeProc)));
-  }
-}
-
-void TWin32Control::Replace(HWND New) {
-  HWND Old = FHandle;
-  RemovePropW(Old, ControlProperty);
-  if (FNativeProc != nullptr) {
-    SetWindowLongPtrW(Old, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FNativeProc));
-    FNativeProc = nullptr;
-  }
-  const bool HadFocus = GetFocus() == Old;
-  HWND Parent = GetParent(Old);
-  SetParent(New, Parent);
-  RECT Place{};
-  GetWindowRect(Old, &Place);
-  MapWindowPoints(nullptr, Parent, reinterpret_cast<POINT*>(&Place), 2);
-  SetWindowPos(New, Old, Place.left, Place.top, Place.right - Place.left, Place.bottom - Place.top,
-               SWP_NOACTIVATE);
-  SetWindowTextW(New, WindowText(Old).c_str());
-  Attach(New);
-  if (FFont.Get() != nullptr) {
-    SendMessageW(New, WM_SETFONT, reinterpret_cast<WPARAM>(FFont.Get()), FALSE);
-  }
-  // Its own flag: IsWindowVisible is false too while the form is hidden.
-  const bool Shown = (GetWindowLongPtrW(Old, GWL_STYLE) & WS_VISIBLE) != 0;
-  ShowWindow(New, Shown ? SW_SHOWNA : SW_HIDE);
-  DestroyWindow(Old);
-  if (HadFocus) {
-    ::SetFocus(New);
-  }
-  if (TWin32Control* Form = Holder(); Form != nullptr && Form != this) {
-    Form->TabOrderChanged();
   }
 }
 

@@ -45,10 +45,6 @@ protected:
   // or a native control whose messages are routed through Message first.
   void Attach(HWND Handle);
   LRESULT Default(UINT Msg, WPARAM WParam, LPARAM LParam);
-  // Swaps in New for the control's window, for a style that a native
-  // control reads only when it is created: New takes the old window's
-  // parent, place, stacking, visibility, text, font and focus.
-  void Replace(HWND New);
   void HandleChange(TControlChange Change);
   virtual void ApplyAppearance() = 0;
   virtual void ApplyBounds();

@@ -1,23 +1,22 @@
-// A one-line edit box: a native EDIT that scrolls sideways.
+// A one-line edit box: our text view, scrolling sideways.
 
-#include "toolkit/win32/Win32EditBase.h"
 #include "toolkit/win32/Win32Factories.h"
+#include "toolkit/win32/Win32TextView.h"
 
 namespace {
 
-class TWin32Edit : public IEditImpl, public TWin32EditBase {
+class TWin32Edit : public IEditImpl, public TWin32TextView {
 public:
-  explicit TWin32Edit(TCustomEdit& Edit)
-      : TWin32EditBase(Edit, ES_AUTOHSCROLL | ES_LEFT | ES_NOHIDESEL) {}
+  explicit TWin32Edit(TCustomEdit& Edit) : TWin32TextView(Edit) {}
 
   void Changed(TControlChange Change) override { HandleChange(Change); }
   void SetFocus() override { ::SetFocus(Handle()); }
   bool Focused() const override { return GetFocus() == Handle(); }
 
-  std::string GetText() const override { return FromWide(Chars()); }
-  void SetText(const std::string& Text) override { SetWindowTextW(Handle(), ToWide(Text).c_str()); }
-  void SelectAll() override { SelectAllChars(); }
-  std::string GetSelText() const override { return FromWide(SelectedChars()); }
+  std::string GetText() const override { return TWin32TextView::GetText(); }
+  void SetText(const std::string& Text) override { TWin32TextView::SetText(Text); }
+  void SelectAll() override { TWin32TextView::SelectAll(); }
+  std::string GetSelText() const override { return TWin32TextView::GetSelText(); }
 };
 
 } // namespace

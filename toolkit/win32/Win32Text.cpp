@@ -15,15 +15,6 @@ std::u16string Utf16(std::wstring_view Chars) {
   return std::u16string(Chars.begin(), Chars.end());
 }
 
-// Replaces every From in Text by To.
-std::wstring ReplaceAll(std::wstring Text, std::wstring_view From, std::wstring_view To) {
-  for (std::size_t At = Text.find(From); At != std::wstring::npos;
-       At = Text.find(From, At + To.size())) {
-    Text.replace(At, From.size(), To);
-  }
-  return Text;
-}
-
 } // namespace
 
 std::wstring ToWide(std::string_view Text) {
@@ -32,14 +23,6 @@ std::wstring ToWide(std::string_view Text) {
 
 std::string FromWide(std::wstring_view Chars) {
   return CharsToText(Utf16(Chars));
-}
-
-std::wstring LinesToWide(std::string_view Text) {
-  return ReplaceAll(Wide(TextToLines(Text)), L"\n", L"\r\n");
-}
-
-std::string WideToLines(std::wstring_view Chars) {
-  return LinesToText(Utf16(ReplaceAll(std::wstring(Chars), L"\r\n", L"\n")));
 }
 
 std::string WideToUtf8(std::wstring_view Chars) {

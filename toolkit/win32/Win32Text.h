@@ -1,7 +1,6 @@
 #pragma once
 // Our 8-bit Text against the UTF-16 that Windows' -W functions take, by the
-// toolkit's one mapping (TextCodec.h). Multi-line EDIT controls keep CR LF
-// as their line break.
+// toolkit's one mapping (TextCodec.h).
 
 #include <string>
 #include <string_view>
@@ -10,10 +9,6 @@
 
 std::wstring ToWide(std::string_view Text);
 std::string FromWide(std::wstring_view Chars);
-// A text area's text: CR LF stays the line break, a lone CR or LF shows as
-// its symbol.
-std::wstring LinesToWide(std::string_view Text);
-std::string WideToLines(std::wstring_view Chars);
 // UTF-8 for what comes from the system (file names).
 std::string WideToUtf8(std::wstring_view Chars);
 

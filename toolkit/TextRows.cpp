@@ -1,4 +1,4 @@
-#include "toolkit/qt/QtTextRows.h"
+#include "toolkit/TextRows.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/qt/QtTextRows.h"
+#include "toolkit/TextRows.h"
 
 namespace {
 
