@@ -83,7 +83,9 @@ void TWin32TextView::SelectAll() {
 }
 
 std::string TWin32TextView::GetSelText() const {
-  return SingleLine() ? CharsToText(SelectedChars()) : LinesToText(SelectedChars());
+  const std::size_t From = std::min(FCaret, FAnchor);
+  const auto Chars = std::u16string_view(FText).substr(From, std::max(FCaret, FAnchor) - From);
+  return SingleLine() ? CharsToText(Chars) : LinesToText(Chars);
 }
 
 void TWin32TextView::ReplaceLine(int Index, const std::string& Text) {
