@@ -1,11 +1,9 @@
 // The system clipboard, plain text only (CF_UNICODETEXT), with the hidden
 // application window as its owner.
 
-#include <cstring>
-
+#include "toolkit/TextCodec.h"
 #include "toolkit/win32/Win32Control.h"
 #include "toolkit/win32/Win32Factories.h"
-#include "toolkit/win32/Win32Text.h"
 
 namespace {
 
@@ -26,27 +24,36 @@ public:
     if (!OpenTheClipboard()) {
       return {};
     }
-    std::wstring Chars;
+    std::string Text;
     if (HANDLE Data = GetClipboardData(CF_UNICODETEXT)) {
-      if (const auto* Locked = static_cast<const wchar_t*>(GlobalLock(Data))) {
-        Chars = Locked;
+      if (const auto* Locked = static_cast<const char16_t*>(GlobalLock(Data))) {
+        Text = CharsToText(Locked);
         GlobalUnlock(Data);
       }
     }
     CloseClipboard();
-    return FromWide(Chars);
+    return Text;
   }
 
   void SetText(const std::string& Text) override {
-    const std::wstring Chars = ToWide(Text);
     if (!OpenTheClipboard()) {
       return;
     }
     EmptyClipboard();
-    const std::size_t Bytes = (Chars.size() + 1) * sizeof(wchar_t);
+    // The characters are written straight into the clipboard's block: a
+    // text of megabytes is not copied on the way.
+    const std::size_t Bytes = (Text.size() + 1) * sizeof(wchar_t);
     if (HGLOBAL Data = GlobalAlloc(GMEM_MOVEABLE, Bytes)) {
-      std::memcpy(GlobalLock(Data), Chars.c_str(), Bytes);
+      auto* Chars = static_cast<char16_t*>(GlobalLock(Data));
+      const std::size_t Count = TextToChars(Text, Chars);
+      Chars[Count] = u'\0';
       GlobalUnlock(Data);
+      // Multi-byte characters took fewer units than there were bytes.
+      if (Count < Text.size()) {
+        if (HGLOBAL Fitted = GlobalReAlloc(Data, (Count + 1) * sizeof(wchar_t), 0)) {
+          Data = Fitted;
+        }
+      }
       if (SetClipboardData(CF_UNICODETEXT, Data) == nullptr) {
         GlobalFree(Data);
       }

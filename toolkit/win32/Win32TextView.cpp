@@ -98,7 +98,14 @@ void TWin32TextView::ReplaceLine(int Index, const std::string& Text) {
     Start = Break + 1;
   }
   const std::size_t End = std::min(FText.find(u'\n', Start), FText.size());
-  ReplaceForGood(Start, End, TextToLines(Text));
+  // The new text is made in place: a result of megabytes is copied once.
+  std::u16string Next(Start + Text.size() + (FText.size() - End), u'\0');
+  std::copy_n(FText.data(), Start, Next.data());
+  const std::size_t Added = TextToLines(Text, Next.data() + Start);
+  std::copy(FText.begin() + std::ptrdiff_t(End), FText.end(),
+            Next.begin() + std::ptrdiff_t(Start + Added));
+  Next.resize(Next.size() - (Text.size() - Added));
+  ReplaceForGood(Start, End, Added, std::move(Next));
 }
 
 void TWin32TextView::SetChars(std::u16string Chars) {
@@ -217,14 +224,14 @@ void TWin32TextView::Edit(std::size_t From, std::size_t To, std::u16string_view 
   FLastTyped = Typing;
 }
 
-void TWin32TextView::ReplaceForGood(std::size_t From, std::size_t To, std::u16string_view Chars) {
-  const std::size_t Added = Chars.size();
+void TWin32TextView::ReplaceForGood(std::size_t From, std::size_t To, std::size_t Added,
+                                    std::u16string Next) {
   auto Follow = [&](std::size_t Pos) {
     return Pos <= From ? Pos : Pos >= To ? Pos - (To - From) + Added : From + Added;
   };
   const std::size_t Caret = Follow(FCaret);
   const std::size_t Anchor = Follow(FAnchor);
-  FText.replace(From, To - From, Chars);
+  FText = std::move(Next);
   FCaret = Caret;
   FAnchor = Anchor;
   FUndo.clear();

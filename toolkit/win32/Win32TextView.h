@@ -60,7 +60,9 @@ private:
   // Replaces From..To with Chars as the user's edit (undoable).
   void Edit(std::size_t From, std::size_t To, std::u16string_view Chars, bool Typing = false);
   void Apply(std::size_t From, std::size_t To, std::u16string_view Chars);
-  void ReplaceForGood(std::size_t From, std::size_t To, std::u16string_view Chars);
+  // Takes Next, the text with From..To replaced by Added characters, for
+  // good (no undo); the caret and the other end of the selection follow.
+  void ReplaceForGood(std::size_t From, std::size_t To, std::size_t Added, std::u16string Next);
   void Undo();
   void Redo();
   void Copy() const;
