@@ -70,6 +70,39 @@ TEST_F(Win32TextViewTest, AMegabyteLineWrapsAndScrollsToItsLastRow) {
   EXPECT_EQ(Memo.Text(), Line);
 }
 
+TEST_F(Win32TextViewTest, AScrollBarAskedForStaysWhileTheTextFits) {
+  TForm& Form = NewForm();
+  const struct {
+    TScrollStyle Bars;
+    bool Vertical;
+    bool Horizontal;
+  } Rows[] = {{ssVertical, true, false}, {ssNone, false, false}, {ssBoth, true, true}};
+  int Left = 5;
+  for (const auto& Row : Rows) {
+    auto& Memo = Add<TMemo>(Form, Left, 30, 140, 71);
+    Left += 150;
+    Memo.SetText("short");
+    Memo.SetColor(clWhite);
+    Memo.SetScrollBars(Row.Bars);
+    ASSERT_TRUE(Drive().ShowActive(Form));
+    // The bar is drawn, not only its room kept.
+    const TBitmap Shot = Drive().GrabPixels(Form);
+    EXPECT_EQ(Shot.PixelColor(Memo.Left() + 140 - 10, 30 + 35) != clWhite, Row.Vertical)
+        << int(Row.Bars);
+    RECT Outer{};
+    RECT Client{};
+    GetWindowRect(Win32Handle(Memo), &Outer);
+    GetClientRect(Win32Handle(Memo), &Client);
+    const int Edges = 2 * GetSystemMetrics(SM_CXEDGE);
+    EXPECT_EQ(Outer.right - Outer.left - Client.right,
+              Edges + (Row.Vertical ? GetSystemMetrics(SM_CXVSCROLL) : 0))
+        << int(Row.Bars);
+    EXPECT_EQ(Outer.bottom - Outer.top - Client.bottom,
+              Edges + (Row.Horizontal ? GetSystemMetrics(SM_CYHSCROLL) : 0))
+        << int(Row.Bars);
+  }
+}
+
 TEST_F(Win32TextViewTest, TheMouseSelectsAndCtrlCCopiesTheSelection) {
   TForm& Form = NewForm();
   auto& Edit = Add<TEdit>(Form, 5, 5, 446, 21);
