@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "toolkit/Forms.h"
+#include "toolkit/ShortCuts.h"
 #include "toolkit/win32/Win32Control.h"
 #include "toolkit/win32/Win32Factories.h"
 #include "toolkit/win32/Win32Form.h"
@@ -12,11 +13,31 @@
 
 namespace {
 
-// Tab, Shift+Tab and the arrows move between the controls of a form.
+// A key pressed in a form's window goes to the form's shortcuts (and
+// Escape) before the focused control sees it; true when the form took it.
+bool FormTakesKey(HWND Root, const MSG& Msg) {
+  if ((Msg.message != WM_KEYDOWN && Msg.message != WM_SYSKEYDOWN) || Msg.wParam > 0xFF) {
+    return false;
+  }
+  TWin32Control* Impl = TWin32Control::FromHandle(Root);
+  auto* Form = Impl != nullptr ? dynamic_cast<TCustomForm*>(&Impl->Control()) : nullptr;
+  if (Form == nullptr) {
+    return false;
+  }
+  // Alt comes with the key itself; the other modifiers from the key state.
+  const bool Alt = (HIWORD(Msg.lParam) & KF_ALTDOWN) != 0;
+  return Form->DoShortCut(ShortCut(static_cast<std::uint8_t>(Msg.wParam), GetKeyState(VK_SHIFT) < 0,
+                                   GetKeyState(VK_CONTROL) < 0, Alt));
+}
+
+// Shortcuts first; then Tab, Shift+Tab and the arrows move between the
+// controls of a form.
 void Dispatch(MSG& Msg) {
   HWND Root = Msg.hwnd != nullptr ? GetAncestor(Msg.hwnd, GA_ROOT) : nullptr;
-  if (Root != nullptr && TWin32Form::IsForm(Root) && IsDialogMessageW(Root, &Msg)) {
-    return;
+  if (Root != nullptr && TWin32Form::IsForm(Root)) {
+    if (FormTakesKey(Root, Msg) || IsDialogMessageW(Root, &Msg)) {
+      return;
+    }
   }
   TranslateMessage(&Msg);
   DispatchMessageW(&Msg);
