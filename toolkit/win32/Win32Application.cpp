@@ -83,18 +83,35 @@ HICON IconOfSize(std::span<const std::uint8_t> Ico, int Size) {
   return CreateIconFromResourceEx(Data, DWORD(Bytes), TRUE, 0x00030000, Size, Size, 0);
 }
 
+// Set by Terminate; outlives the application, which may be gone by the time
+// the loop looks.
+bool LoopEnding = false;
+
 class TWin32Application : public IApplicationImpl {
 public:
   explicit TWin32Application(TApplication& Owner) : FOwner(Owner) {}
 
   void Run() override {
+    if (FOwner.Terminated()) {
+      return;
+    }
+    LoopEnding = false;
     MSG Msg{};
-    while (!FOwner.Terminated() && GetMessageW(&Msg, nullptr, 0, 0) > 0) {
+    // Nothing of the application is read once a message has been handled:
+    // the end of the session shuts the program down inside a message, and
+    // the loop then runs on until the system ends the process.
+    while (GetMessageW(&Msg, nullptr, 0, 0) > 0) {
       Dispatch(Msg);
+      if (LoopEnding) {
+        break;
+      }
     }
   }
-  // Wakes the loop, which then sees Terminated.
-  void Terminate() override { PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0); }
+  // Wakes the loop, which then ends.
+  void Terminate() override {
+    LoopEnding = true;
+    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+  }
   void ProcessMessages() override {
     MSG Msg{};
     while (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) {

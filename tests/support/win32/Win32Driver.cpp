@@ -80,8 +80,22 @@ void CALLBACK RunPosted(HWND, UINT, UINT_PTR Id, DWORD) {
 
 class TWin32Driver : public IBackendDriver {
 public:
+  // Active, and still so a moment later: under Wine the window manager's
+  // focus events come after the system's own activation, and one that is
+  // late would take the activation back from a window shown next.
   bool WaitUntilActive(TCustomForm& Form) override {
-    return PumpUntil([&] { return IsActive(Form); });
+    ULONGLONG ActiveSince = 0;
+    return PumpUntil([&] {
+      if (!IsActive(Form)) {
+        ActiveSince = 0;
+        return false;
+      }
+      const ULONGLONG Now = GetTickCount64();
+      if (ActiveSince == 0) {
+        ActiveSince = Now;
+      }
+      return Now - ActiveSince >= 100;
+    });
   }
   bool IsActive(TCustomForm& Form) override {
     HWND Window = Win32Handle(Form);
