@@ -12,8 +12,15 @@ bool IsOption(std::string_view Arg) {
   return Arg.size() > 1 && Arg.front() == '-';
 }
 
+// Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on
+// "'" + std::string(...).
 std::string Quoted(std::string_view Text) {
-  return "'" + std::string(Text) + "'";
+  std::string Result;
+  Result.reserve(Text.size() + 2);
+  Result += '\'';
+  Result += Text;
+  Result += '\'';
+  return Result;
 }
 
 } // namespace

@@ -88,11 +88,8 @@ int Run(const TCliOptions& Options) {
 } // namespace
 
 int main(int argc, char** argv) {
-#ifdef SIGPIPE
   // A closed pipe becomes a write error to report rather than a silent death.
-  // (Windows has no such signal: the write fails there anyway.)
   std::signal(SIGPIPE, SIG_IGN);
-#endif
 
   const TCliParse Parse =
       ParseCommandLine({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});

@@ -25,12 +25,20 @@ bool SameText(std::string_view A, std::string_view B) {
          });
 }
 
+// "F1" to "F12". Built by appending: g++ 12 at -O3 warns falsely
+// (-Wrestrict) on "F" + std::to_string(...).
+std::string FunctionKeyName(int Number) {
+  std::string Name = "F";
+  Name += std::to_string(Number);
+  return Name;
+}
+
 std::string KeyToText(std::uint8_t Key) {
   if ((Key >= '0' && Key <= '9') || (Key >= 'A' && Key <= 'Z')) {
     return std::string(1, static_cast<char>(Key));
   }
   if (Key >= VK_F1 && Key < VK_F1 + 12) {
-    return "F" + std::to_string(Key - VK_F1 + 1);
+    return FunctionKeyName(Key - VK_F1 + 1);
   }
   for (const TKeyName& Name : KeyNames) {
     if (Name.Key == Key) {
@@ -45,7 +53,7 @@ std::uint8_t TextToKey(std::string_view Text) {
     return static_cast<std::uint8_t>(std::toupper(static_cast<unsigned char>(Text[0])));
   }
   for (int F = 1; F <= 12; ++F) {
-    if (SameText(Text, "F" + std::to_string(F))) {
+    if (SameText(Text, FunctionKeyName(F))) {
       return static_cast<std::uint8_t>(VK_F1 + F - 1);
     }
   }

@@ -71,6 +71,72 @@ TEST_F(Win32Test, TabLeavesATextAreaForTheNextControl) {
   EXPECT_EQ(Memo.Text(), "text");
 }
 
+TEST_F(Win32Test, TextAreasTakeTheirAlignmentAfterTheyAreMade) {
+  TForm& Form = NewForm();
+  auto& Memo = Add<TMemo>(Form, 8, 76, 308, 68);
+  Memo.SetText("centred");
+  Memo.SetColor(clWhite);
+  Memo.Font()->SetColor(clBlack);
+  // Where the text's ink begins, from the area's left edge (the text is
+  // about 40 pixels wide).
+  const struct {
+    TAlignment Alignment;
+    int InkFrom;
+    int InkTo;
+  } Rows[] = {{taCenter, 110, 160}, {taRightJustify, 220, 300}, {taLeftJustify, 0, 20}};
+  // The first change comes while the form is hidden, as a layout's does.
+  for (const auto& Row : Rows) {
+    Memo.SetAlignment(Row.Alignment);
+    ASSERT_TRUE(Drive().ShowActive(Form));
+    HWND Window = Win32Handle(Memo);
+    const TBitmap Shot = Drive().GrabPixels(Form);
+    int Ink = -1;
+    for (int X = 8; X < 8 + 308 && Ink < 0; ++X) {
+      for (int Y = 76; Y < 76 + 30; ++Y) {
+        if (Shot.PixelColor(X, Y) == clBlack) {
+          Ink = X - 8;
+          break;
+        }
+      }
+    }
+    EXPECT_GE(Ink, Row.InkFrom) << int(Row.Alignment);
+    EXPECT_LE(Ink, Row.InkTo) << int(Row.Alignment);
+    EXPECT_EQ(GetParent(Window), Win32Handle(Form));
+    EXPECT_TRUE(IsWindowVisible(Window));
+    EXPECT_EQ(Drive().ReadText(Memo), "centred");
+    RECT Place{};
+    GetWindowRect(Window, &Place);
+    MapWindowPoints(nullptr, Win32Handle(Form), reinterpret_cast<POINT*>(&Place), 2);
+    EXPECT_EQ(Place.left, 8);
+    EXPECT_EQ(Place.top, 76);
+  }
+  // The new window is the one that takes what the user types.
+  Drive().TypeText(Memo, "!");
+  EXPECT_NE(Memo.Text().find('!'), std::string::npos);
+}
+
+TEST_F(Win32Test, TabbingIntoATextAreaSelectsNothingButIntoAnEditBoxAll) {
+  TForm& Form = NewForm();
+  auto& Edit = Add<TEdit>(Form, 5, 5, 446, 21);
+  auto& Memo = Add<TMemo>(Form, 5, 30, 446, 71);
+  Edit.SetTabStop(true);
+  Memo.SetTabStop(true);
+  Edit.SetText("box");
+  Memo.SetText("area");
+  ASSERT_TRUE(Drive().ShowActive(Form));
+  for (TCustomEdit* Control : std::vector<TCustomEdit*>{&Edit, &Memo}) {
+    SendMessageW(Win32Handle(Form), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Win32Handle(*Control)),
+                 TRUE);
+    ASSERT_TRUE(Control->Focused());
+    DWORD Start = 0;
+    DWORD End = 0;
+    SendMessageW(Win32Handle(*Control), EM_GETSEL, reinterpret_cast<WPARAM>(&Start),
+                 reinterpret_cast<LPARAM>(&End));
+    const bool All = Start == 0 && End == DWORD(Control->Text().size());
+    EXPECT_EQ(All, Control == &Edit) << Control->Text();
+  }
+}
+
 TEST_F(Win32Test, AnEndingSessionRunsTheShutdownBeforeTheProcessEnds) {
   TForm* Main = nullptr;
   Application->CreateForm(Main);

@@ -7,6 +7,7 @@
 #include "toolkit/Forms.h"
 #include "toolkit/ShortCuts.h"
 #include "toolkit/win32/Win32Control.h"
+#include "toolkit/win32/Win32Dpi.h"
 #include "toolkit/win32/Win32Factories.h"
 #include "toolkit/win32/Win32Form.h"
 #include "toolkit/win32/Win32Text.h"
@@ -89,7 +90,7 @@ bool LoopEnding = false;
 
 class TWin32Application : public IApplicationImpl {
 public:
-  explicit TWin32Application(TApplication& Owner) : FOwner(Owner) {}
+  explicit TWin32Application(TApplication& Owner) : FOwner(Owner) { EnablePerMonitorDpi(); }
 
   void Run() override {
     if (FOwner.Terminated()) {

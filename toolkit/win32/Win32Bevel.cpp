@@ -27,7 +27,7 @@ public:
     case WM_PAINT: {
       PAINTSTRUCT Paint{};
       HDC Dc = BeginPaint(Handle(), &Paint);
-      TWin32Canvas Canvas(Dc);
+      TWin32Canvas Canvas(Dc, Dpi());
       FBevel.PaintTo(Canvas);
       EndPaint(Handle(), &Paint);
       return 0;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
+#include "toolkit/win32/Win32Dpi.h"
 #include "toolkit/win32/Win32Gdi.h"
 #include "toolkit/win32/Win32Text.h"
 
@@ -29,13 +31,37 @@ std::uint32_t Blend(std::uint32_t Over, std::uint32_t Under) {
   return Channel(16) | Channel(8) | Channel(0);
 }
 
+// Pixels of a Width x Height image grown (or shrunk) to To.cx x To.cy,
+// each taking the nearest source pixel: pictures stay crisp.
+std::vector<std::uint32_t> Resampled(const std::vector<std::uint32_t>& Source, int Width,
+                                     int Height, SIZE To) {
+  std::vector<std::uint32_t> Result(std::size_t(To.cx) * std::size_t(To.cy));
+  for (int Y = 0; Y < To.cy; ++Y) {
+    // Rounded down (MulDiv would round to nearest and step past the end).
+    const std::size_t Row = std::size_t(Y) * std::size_t(Height) / std::size_t(To.cy);
+    for (int X = 0; X < To.cx; ++X) {
+      const std::size_t Column = std::size_t(X) * std::size_t(Width) / std::size_t(To.cx);
+      Result[std::size_t(Y) * std::size_t(To.cx) + std::size_t(X)] =
+          Source[Row * std::size_t(Width) + Column];
+    }
+  }
+  return Result;
+}
+
 } // namespace
+
+RECT TWin32Canvas::ToDevice(const TRect& Rect) const {
+  // Edges scale on their own, so that shapes that meet in layout pixels
+  // still meet on the device.
+  return RECT{::ToDevice(Rect.Left, FDpi), ::ToDevice(Rect.Top, FDpi), ::ToDevice(Rect.Right, FDpi),
+              ::ToDevice(Rect.Bottom, FDpi)};
+}
 
 void TWin32Canvas::FillRect(const TRect& Rect, TColor Color) {
   if (Rect.Width() <= 0 || Rect.Height() <= 0) {
     return;
   }
-  const RECT Area{Rect.Left, Rect.Top, Rect.Right, Rect.Bottom};
+  const RECT Area = ToDevice(Rect);
   TGdiObject<HBRUSH> Brush(CreateSolidBrush(ToColorRef(Color)));
   ::FillRect(FDc, &Area, Brush.Get());
 }
@@ -44,12 +70,22 @@ void TWin32Canvas::DrawBitmap(int X, int Y, const TBitmap& Bitmap) {
   if (Bitmap.Empty()) {
     return;
   }
-  const int Width = Bitmap.Width();
-  const int Height = Bitmap.Height();
+  const RECT Area = ToDevice(TRect{X, Y, X + Bitmap.Width(), Y + Bitmap.Height()});
+  const int Width = Area.right - Area.left;
+  const int Height = Area.bottom - Area.top;
+  if (Width <= 0 || Height <= 0) {
+    return;
+  }
+  X = Area.left;
+  Y = Area.top;
   // TBitmap's 0xAARRGGBB words are a top-down 32-bit DIB's layout. Pixels
   // that are not opaque are blended here over what the device shows:
   // AlphaBlend would need msimg32.
-  const auto& Source = Bitmap.Pixels();
+  std::vector<std::uint32_t> Scaled;
+  if (Width != Bitmap.Width() || Height != Bitmap.Height()) {
+    Scaled = Resampled(Bitmap.Pixels(), Bitmap.Width(), Bitmap.Height(), SIZE{Width, Height});
+  }
+  const auto& Source = Scaled.empty() ? Bitmap.Pixels() : Scaled;
   const bool Opaque =
       std::all_of(Source.begin(), Source.end(), [](std::uint32_t P) { return (P >> 24) == 0xFF; });
   BITMAPINFO Info = TopDownInfo(Width, Height);
@@ -82,8 +118,8 @@ void TWin32Canvas::TextRect(const TRect& Rect, const std::string& Text, const TF
   } else if (Alignment == taRightJustify) {
     Across = DT_RIGHT;
   }
-  RECT Area{Rect.Left, Rect.Top, Rect.Right, Rect.Bottom};
-  TGdiObject<HFONT> Handle(CreateFontOf(Font));
+  RECT Area = ToDevice(Rect);
+  TGdiObject<HFONT> Handle(CreateFontOf(Font, FDpi));
   const int Saved = SaveDC(FDc);
   IntersectClipRect(FDc, Area.left, Area.top, Area.right, Area.bottom);
   SelectObject(FDc, Handle.Get());

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "toolkit/Forms.h"
+#include "toolkit/win32/Win32Dpi.h"
 #include "toolkit/win32/Win32Text.h"
 
 namespace {
@@ -113,6 +114,38 @@ void TWin32Control::Attach(HWND Handle) {
   }
 }
 
+void TWin32Control::Replace(HWND New) {
+  HWND Old = FHandle;
+  RemovePropW(Old, ControlProperty);
+  if (FNativeProc != nullptr) {
+    SetWindowLongPtrW(Old, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FNativeProc));
+    FNativeProc = nullptr;
+  }
+  const bool HadFocus = GetFocus() == Old;
+  HWND Parent = GetParent(Old);
+  SetParent(New, Parent);
+  RECT Place{};
+  GetWindowRect(Old, &Place);
+  MapWindowPoints(nullptr, Parent, reinterpret_cast<POINT*>(&Place), 2);
+  SetWindowPos(New, Old, Place.left, Place.top, Place.right - Place.left, Place.bottom - Place.top,
+               SWP_NOACTIVATE);
+  SetWindowTextW(New, WindowText(Old).c_str());
+  Attach(New);
+  if (FFont.Get() != nullptr) {
+    SendMessageW(New, WM_SETFONT, reinterpret_cast<WPARAM>(FFont.Get()), FALSE);
+  }
+  // Its own flag: IsWindowVisible is false too while the form is hidden.
+  const bool Shown = (GetWindowLongPtrW(Old, GWL_STYLE) & WS_VISIBLE) != 0;
+  ShowWindow(New, Shown ? SW_SHOWNA : SW_HIDE);
+  DestroyWindow(Old);
+  if (HadFocus) {
+    ::SetFocus(New);
+  }
+  if (TWin32Control* Form = Holder(); Form != nullptr && Form != this) {
+    Form->TabOrderChanged();
+  }
+}
+
 LRESULT CALLBACK TWin32Control::NativeProc(HWND Handle, UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (TWin32Control* Control = FromHandle(Handle)) {
     return Control->Message(Msg, WParam, LParam);
@@ -157,8 +190,8 @@ bool TWin32Control::ForwardMouse(UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (!Button) {
     return false;
   }
-  const int X = short(LOWORD(LParam));
-  const int Y = short(HIWORD(LParam));
+  const int X = ToLayout(short(LOWORD(LParam)));
+  const int Y = ToLayout(short(HIWORD(LParam)));
   switch (Msg) {
   case WM_LBUTTONUP:
   case WM_RBUTTONUP:
@@ -218,16 +251,16 @@ void TWin32Control::ApplyTabStop() {
 
 void TWin32Control::ApplyBounds() {
   // On a scrolled form, the control's place moves with the scrolled area.
-  int Left = FControl.Left();
-  int Top = FControl.Top();
+  int Left = ToDevice(FControl.Left());
+  int Top = ToDevice(FControl.Top());
   if (FControl.Parent() != nullptr && dynamic_cast<TCustomForm*>(FControl.Parent()) != nullptr) {
     if (TWin32Control* Form = Of(*FControl.Parent())) {
       Left -= GetScrollPos(Form->Handle(), SB_HORZ);
       Top -= GetScrollPos(Form->Handle(), SB_VERT);
     }
   }
-  SetWindowPos(FHandle, nullptr, Left, Top, std::max(0, FControl.Width()),
-               std::max(0, FControl.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(FHandle, nullptr, Left, Top, std::max(0, ToDevice(FControl.Width())),
+               std::max(0, ToDevice(FControl.Height())), SWP_NOZORDER | SWP_NOACTIVATE);
   if (TWin32Control* Form = Holder(); Form != nullptr && Form != this) {
     Form->ControlsChanged();
   }
@@ -265,6 +298,29 @@ void TWin32Control::Restack() {
 }
 
 void TWin32Control::ApplyFont() {
-  FFont.Reset(CreateFontOf(*FControl.Font()));
+  FFont.Reset(CreateFontOf(*FControl.Font(), Dpi()));
   SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FFont.Get()), TRUE);
+}
+
+int TWin32Control::Dpi() const {
+  if (TWin32Control* Form = Holder(); Form != nullptr && Form != this) {
+    return Form->Dpi();
+  }
+  return WindowDpi(FHandle);
+}
+
+void TWin32Control::DpiChanged() {
+  ApplyBounds();
+  if (FFont.Get() != nullptr) {
+    ApplyFont();
+  }
+  InvalidateRect(FHandle, nullptr, TRUE);
+}
+
+int TWin32Control::ToDevice(int Layout) const {
+  return ::ToDevice(Layout, Dpi());
+}
+
+int TWin32Control::ToLayout(int Device) const {
+  return ::ToLayout(Device, Dpi());
 }

@@ -45,6 +45,10 @@ protected:
   // or a native control whose messages are routed through Message first.
   void Attach(HWND Handle);
   LRESULT Default(UINT Msg, WPARAM WParam, LPARAM LParam);
+  // Swaps in New for the control's window, for a style that a native
+  // control reads only when it is created: New takes the old window's
+  // parent, place, stacking, visibility, text, font and focus.
+  void Replace(HWND New);
   void HandleChange(TControlChange Change);
   virtual void ApplyAppearance() = 0;
   virtual void ApplyBounds();
@@ -57,6 +61,16 @@ protected:
   bool ForwardMouse(UINT Msg, WPARAM WParam, LPARAM LParam);
   // The form's implementation that holds the control.
   TWin32Control* Holder() const;
+
+public:
+  // The resolution the control is shown at: its form's.
+  virtual int Dpi() const;
+  // Re-applies what depends on the resolution: place, size and font.
+  virtual void DpiChanged();
+
+protected:
+  int ToDevice(int Layout) const;
+  int ToLayout(int Device) const;
 
 private:
   void Restack();

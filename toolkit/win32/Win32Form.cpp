@@ -6,6 +6,7 @@
 
 #include "toolkit/Forms.h"
 #include "toolkit/win32/Win32Canvas.h"
+#include "toolkit/win32/Win32Dpi.h"
 #include "toolkit/win32/Win32Text.h"
 
 namespace {
@@ -21,6 +22,17 @@ HICON SmallIcon = nullptr;
 std::vector<HWND>& FormWindows() {
   static std::vector<HWND> Windows;
   return Windows;
+}
+
+// Every control inside Parent, depth first.
+void ForEachControl(const TWinControl& Parent, void (*Visit)(TControl&)) {
+  for (int I = 0; I < Parent.ControlCount(); ++I) {
+    TControl* Control = Parent.Controls(I);
+    Visit(*Control);
+    if (const auto* Inner = dynamic_cast<const TWinControl*>(Control)) {
+      ForEachControl(*Inner, Visit);
+    }
+  }
 }
 
 // The form's windowed controls, depth first in tab order.
@@ -44,6 +56,7 @@ TWin32Form::TWin32Form(TCustomForm& Form) : TWin32Control(Form), FForm(Form) {
                                 CW_USEDEFAULT, CW_USEDEFAULT, ApplicationWindow(), nullptr,
                                 Instance(), nullptr);
   Attach(Handle);
+  FDpi = WindowDpi(Handle);
   FormWindows().push_back(Handle);
   if (BigIcon != nullptr) {
     SendMessageW(Handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(BigIcon));
@@ -82,13 +95,13 @@ bool TWin32Form::Focused() const {
 int TWin32Form::ClientWidth() const {
   RECT Client{};
   GetClientRect(Handle(), &Client);
-  return Client.right;
+  return ToLayout(Client.right);
 }
 
 int TWin32Form::ClientHeight() const {
   RECT Client{};
   GetClientRect(Handle(), &Client);
-  return Client.bottom;
+  return ToLayout(Client.bottom);
 }
 
 void TWin32Form::InvalidateClient(bool Erase) {
@@ -126,12 +139,13 @@ void TWin32Form::ApplyBounds() {
   // Width and Height are the outer size of the standard frame; the client
   // area inside keeps the size that leaves, whatever frame this Windows
   // version draws.
-  RECT Outer{0, 0, std::max(1, FForm.Width() - TCustomForm::FrameWidth),
-             std::max(1, FForm.Height() - TCustomForm::FrameHeight)};
-  AdjustWindowRectEx(&Outer, FormStyle, FALSE, FormExStyle);
+  // The form's place is the screen's; its size is in layout pixels.
+  const int Width = std::max(1, ToDevice(FForm.Width() - TCustomForm::FrameWidth));
+  const int Height = std::max(1, ToDevice(FForm.Height() - TCustomForm::FrameHeight));
+  const SIZE Frame = FrameSize();
   FApplyingBounds = true;
-  SetWindowPos(Handle(), nullptr, FForm.Left(), FForm.Top(), Outer.right - Outer.left,
-               Outer.bottom - Outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(Handle(), nullptr, FForm.Left(), FForm.Top(), Width + Frame.cx, Height + Frame.cy,
+               SWP_NOZORDER | SWP_NOACTIVATE);
   FApplyingBounds = false;
   Layout();
   ReportSize();
@@ -213,17 +227,16 @@ void TWin32Form::Layout() {
   for (int I = 0; I < FForm.ControlCount(); ++I) {
     const TControl* Control = FForm.Controls(I);
     if (Control->Visible() && Control->Align() == alNone) {
-      Extent.cx = std::max(Extent.cx, LONG(Control->Left() + Control->Width()));
-      Extent.cy = std::max(Extent.cy, LONG(Control->Top() + Control->Height()));
+      Extent.cx = std::max(Extent.cx, LONG(ToDevice(Control->Left() + Control->Width())));
+      Extent.cy = std::max(Extent.cy, LONG(ToDevice(Control->Top() + Control->Height())));
     }
   }
   // The area inside the frame, scroll bars included.
   RECT Window{};
   GetWindowRect(Handle(), &Window);
-  RECT Frame{0, 0, 0, 0};
-  AdjustWindowRectEx(&Frame, FormStyle, FALSE, FormExStyle);
-  const int Width = (Window.right - Window.left) - (Frame.right - Frame.left);
-  const int Height = (Window.bottom - Window.top) - (Frame.bottom - Frame.top);
+  const SIZE Frame = FrameSize();
+  const int Width = (Window.right - Window.left) - Frame.cx;
+  const int Height = (Window.bottom - Window.top) - Frame.cy;
   const int BarWidth = GetSystemMetrics(SM_CXVSCROLL);
   const int BarHeight = GetSystemMetrics(SM_CYHSCROLL);
   bool Horz = Extent.cx > Width;
@@ -241,6 +254,28 @@ void TWin32Form::Layout() {
     ShowScrollBar(Handle(), Bar, Shown);
   }
   FInLayout = false;
+}
+
+SIZE TWin32Form::FrameSize() const {
+  // Measured where it can be: what the frame takes at a resolution differs
+  // between Windows versions (and Wine) from what they compute for it.
+  RECT Window{};
+  RECT Client{};
+  GetWindowRect(Handle(), &Window);
+  GetClientRect(Handle(), &Client);
+  const LONG_PTR Style = GetWindowLongPtrW(Handle(), GWL_STYLE);
+  const bool Vert = (Style & WS_VSCROLL) != 0;
+  const bool Horz = (Style & WS_HSCROLL) != 0;
+  // A minimised window, or a scroll bar that took the whole area
+  // (WM_NCCALCSIZE), hides the frame's size.
+  if (IsIconic(Handle()) || (Vert && Client.right == 0) || (Horz && Client.bottom == 0)) {
+    RECT Frame{0, 0, 0, 0};
+    AdjustWindowRectForDpi(Frame, FormStyle, FormExStyle, FDpi);
+    return SIZE{Frame.right - Frame.left, Frame.bottom - Frame.top};
+  }
+  return SIZE{
+      (Window.right - Window.left) - Client.right - (Vert ? GetSystemMetrics(SM_CXVSCROLL) : 0),
+      (Window.bottom - Window.top) - Client.bottom - (Horz ? GetSystemMetrics(SM_CYHSCROLL) : 0)};
 }
 
 void TWin32Form::Scroll(int Bar, int Request) {
@@ -279,6 +314,24 @@ void TWin32Form::Scroll(int Bar, int Request) {
   SetScrollInfo(Handle(), Bar, &Info, TRUE);
   ScrollWindowEx(Handle(), Bar == SB_HORZ ? Delta : 0, Bar == SB_VERT ? Delta : 0, nullptr, nullptr,
                  nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE);
+}
+
+void TWin32Form::ChangeDpi(int Dpi, const RECT& Suggested) {
+  if (Dpi <= 0 || Dpi == FDpi) {
+    return;
+  }
+  FDpi = Dpi;
+  // Windows suggests the place; the size follows from the layout.
+  FApplyingBounds = true;
+  FForm.SetBounds(Suggested.left, Suggested.top, FForm.Width(), FForm.Height());
+  FApplyingBounds = false;
+  ApplyBounds();
+  ForEachControl(FForm, [](TControl& Control) {
+    if (TWin32Control* Impl = Of(Control)) {
+      Impl->DpiChanged();
+    }
+  });
+  InvalidateClient(true);
 }
 
 void TWin32Form::Resized() {
@@ -322,12 +375,11 @@ void TWin32Form::Paint() {
   const bool Erase = FErasePending || !FNoErasePending;
   FErasePending = false;
   FNoErasePending = false;
-  TWin32Canvas Canvas(Dc);
   if (Erase) {
-    Canvas.FillRect(
-        TRect{Paint.rcPaint.left, Paint.rcPaint.top, Paint.rcPaint.right, Paint.rcPaint.bottom},
-        FForm.Color());
+    TGdiObject<HBRUSH> Ground(CreateSolidBrush(ToColorRef(FForm.Color())));
+    FillRect(Dc, &Paint.rcPaint, Ground.Get());
   }
+  TWin32Canvas Canvas(Dc, FDpi);
   FForm.DoPaint(Canvas);
   EndPaint(Handle(), &Paint);
 }
@@ -412,6 +464,9 @@ LRESULT TWin32Form::Message(UINT Msg, WPARAM WParam, LPARAM LParam) {
   case WM_HSCROLL:
   case WM_VSCROLL:
     Scroll(Msg == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(WParam));
+    return 0;
+  case WM_DPICHANGED:
+    ChangeDpi(LOWORD(WParam), *reinterpret_cast<const RECT*>(LParam));
     return 0;
   case WM_QUERYENDSESSION:
     return TRUE;

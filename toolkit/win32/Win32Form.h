@@ -21,6 +21,7 @@ public:
   void BringToFront() override;
   bool TakesFocus() const override { return false; }
 
+  int Dpi() const override { return FDpi; }
   void TabOrderChanged() override;
   // A control's place, size or visibility changed: scroll bars follow.
   void ControlsChanged() override { Layout(); }
@@ -40,8 +41,14 @@ protected:
 
 private:
   void Paint();
+  // Moved to a monitor of another resolution (or its resolution changed):
+  // the client area and every control scale to it.
+  void ChangeDpi(int Dpi, const RECT& Suggested);
   // Shows the scroll bars that the controls' extent needs.
   void Layout();
+  // What the frame (caption, borders, scroll bars aside) adds to the client
+  // area.
+  SIZE FrameSize() const;
   void Scroll(int Bar, int Request);
   void Resized();
   void ReportSize();
@@ -49,6 +56,7 @@ private:
   void ActivateNextForm();
 
   TCustomForm& FForm;
+  int FDpi;
   SIZE FReportedSize{-1, -1};
   HWND FLastFocus = nullptr;
   bool FApplyingBounds = false;

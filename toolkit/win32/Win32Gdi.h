@@ -6,9 +6,10 @@
 
 // Colours resolved to a COLORREF (same layout as an RGB TColor).
 COLORREF ToColorRef(TColor Color);
-// A font from its description; the caller deletes it. Height is in pixels,
-// as Windows takes it: negative the em size, positive the cell.
-HFONT CreateFontOf(const TFont& Font);
+// A font from its description at Dpi; the caller deletes it. Height is in
+// layout pixels, as Windows takes it: negative the em size, positive the
+// cell.
+HFONT CreateFontOf(const TFont& Font, int Dpi);
 
 // Owns one GDI object.
 template <class THandle> class TGdiObject {

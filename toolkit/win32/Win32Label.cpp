@@ -20,7 +20,7 @@ public:
   bool TakesFocus() const override { return false; }
 
   TPoint PreferredSize() const override {
-    TGdiObject<HFONT> Font(CreateFontOf(*FLabel.Font()));
+    TGdiObject<HFONT> Font(CreateFontOf(*FLabel.Font(), Dpi()));
     HDC Dc = GetDC(nullptr);
     HGDIOBJ Old = SelectObject(Dc, Font.Get());
     // An empty caption measures as one blank, so the label keeps its line
@@ -30,7 +30,7 @@ public:
     GetTextExtentPoint32W(Dc, Text.c_str(), int(Text.size()), &Size);
     SelectObject(Dc, Old);
     ReleaseDC(nullptr, Dc);
-    return {Size.cx, Size.cy};
+    return {ToLayout(Size.cx), ToLayout(Size.cy)};
   }
 
   LRESULT Message(UINT Msg, WPARAM WParam, LPARAM LParam) override {
@@ -44,7 +44,7 @@ public:
       GetClientRect(Handle(), &Area);
       TGdiObject<HBRUSH> Ground(CreateSolidBrush(ToColorRef(FLabel.Color())));
       FillRect(Dc, &Area, Ground.Get());
-      TGdiObject<HFONT> Font(CreateFontOf(*FLabel.Font()));
+      TGdiObject<HFONT> Font(CreateFontOf(*FLabel.Font(), Dpi()));
       HGDIOBJ Old = SelectObject(Dc, Font.Get());
       SetTextColor(Dc, ToColorRef(FLabel.Font()->Color()));
       SetBkMode(Dc, TRANSPARENT);

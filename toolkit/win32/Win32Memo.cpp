@@ -51,7 +51,9 @@ public:
           (Key->wParam == VK_TAB || (Key->wParam == VK_RETURN && !FMemo.WantReturns()))) {
         Code &= ~LRESULT(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
       }
-      return Code;
+      // Entering a text area leaves its selection as it was; only the
+      // one-line box selects all of it.
+      return Code & ~LRESULT(DLGC_HASSETSEL);
     }
     return TWin32EditBase::Message(Msg, WParam, LParam);
   }
@@ -68,12 +70,30 @@ protected:
     SetStyleBits(ES_AUTOHSCROLL, !FMemo.WordWrap());
     SetStyleBits(ES_WANTRETURN, FMemo.WantReturns());
     SetStyleBits(ES_NOHIDESEL, !FMemo.HideSelection());
-    SetStyleBits(ES_CENTER, FMemo.Alignment() == taCenter);
-    SetStyleBits(ES_RIGHT, FMemo.Alignment() == taRightJustify);
+    ApplyAlignment();
     TWin32EditBase::ApplyAppearance();
   }
 
 private:
+  // EDIT reads its alignment only when it is created: another alignment
+  // takes a new window.
+  void ApplyAlignment() {
+    const LONG_PTR Style = GetWindowLongPtrW(Handle(), GWL_STYLE);
+    LONG_PTR Wanted = Style & ~LONG_PTR(ES_CENTER | ES_RIGHT);
+    if (FMemo.Alignment() == taCenter) {
+      Wanted |= ES_CENTER;
+    } else if (FMemo.Alignment() == taRightJustify) {
+      Wanted |= ES_RIGHT;
+    }
+    if (Wanted == Style) {
+      return;
+    }
+    const auto ExStyle = DWORD(GetWindowLongPtrW(Handle(), GWL_EXSTYLE));
+    Replace(CreateWindowExW(ExStyle, L"EDIT", L"", DWORD(Wanted) & ~DWORD(WS_VISIBLE), 0, 0, 0, 0,
+                            GetParent(Handle()), nullptr, Instance(), nullptr));
+    SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
+  }
+
   TCustomMemo& FMemo;
 };
 
