@@ -1,7 +1,8 @@
 #include "app/Program.h"
 
+#include <cstdio>
 #include <exception>
-#include <iostream>
+#include <string>
 
 #include "app/Modules.h"
 #include "toolkit/Forms.h"
@@ -24,7 +25,10 @@ void ReportStartupFailure(std::exception_ptr Error) {
     Message = E.what();
   } catch (...) {
   }
-  std::cerr << ProgramFileName() << ": " << Message << std::endl;
+  // Plain stdio: iostreams would pull about 0.8 MB of locale code into the
+  // static Windows program.
+  std::fprintf(stderr, "%s: %s\n", ProgramFileName().c_str(), Message.c_str());
+  std::fflush(stderr);
 }
 
 // Every window goes before the modules, so module state outlives them. Runs

@@ -5,32 +5,32 @@
 #include <string>
 #include <vector>
 
-#include <QApplication>
-#include <QEvent>
-#include <QIcon>
-#include <QTest>
-#include <QTimer>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
 #include "app/Program.h"
 #include "background/dxfBackGround.h"
+#include "tests/support/BackendDriver.h"
 #include "toolkit/Forms.h"
-#include "toolkit/qt/QtAccess.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 namespace {
 
-// Calls Act once the main window is on the screen.
+// Calls Act from the event loop once the main window is on the screen.
 void WhenRunning(std::function<void()> Act) {
-  QTimer::singleShot(0, [Act] {
+  Driver().Post([Act] {
     if (Form1 != nullptr && Form1->Visible()) {
       Act();
     } else {
       WhenRunning(Act);
     }
   });
+}
+
+bool Has(const std::vector<int>& Sizes, int Size) {
+  return std::find(Sizes.begin(), Sizes.end(), Size) != Sizes.end();
 }
 
 struct Ending {
@@ -45,6 +45,11 @@ void PrintTo(const Ending& E, std::ostream* Out) {
 class ProgramRunTest : public ::testing::TestWithParam<Ending> {};
 
 TEST_P(ProgramRunTest, EndsWithZeroAndTakesEverythingDown) {
+  IBackendDriver& Drive = Driver();
+  // No error box may wait for an answer here.
+  SetErrorBoxHook([](const std::string& Title, const std::string& Text) {
+    ADD_FAILURE() << Title << ": " << Text;
+  });
   std::vector<std::string> Destroyed;
   WhenRunning([&] {
     EXPECT_EQ(Application->MainForm(), Form1);
@@ -52,15 +57,15 @@ TEST_P(ProgramRunTest, EndsWithZeroAndTakesEverythingDown) {
     EXPECT_EQ(Application->Title(), "app_tests");
     ASSERT_NE(BkCount, nullptr);
     EXPECT_EQ(BkCount->Forms(), (std::vector<TForm*>{Form1}));
-    const QList<QSize> Sizes = QApplication::windowIcon().availableSizes();
-    EXPECT_TRUE(Sizes.contains(QSize(16, 16)) && Sizes.contains(QSize(32, 32)));
+    const std::vector<int> Sizes = Drive.IconSizes(*Form1);
+    EXPECT_TRUE(Has(Sizes, 16) && Has(Sizes, 32));
     ASSERT_NE(Form2, nullptr);
-    EXPECT_FALSE(QtWidget(*Form2)->isVisible());
+    EXPECT_FALSE(Drive.IsShown(*Form2));
 
     const std::pair<TCustomForm*, const char*> Windows[] = {{Form1, "main"}, {Form2, "about"}};
     for (const auto& Window : Windows) {
       const char* Name = Window.second;
-      QObject::connect(QtWidget(*Window.first), &QObject::destroyed, [&Destroyed, Name] {
+      Drive.WhenDestroyed(*Window.first, [&Destroyed, Name] {
         // Windows go while the toolkit and the background's form list are
         // still up.
         const bool ModulesUp = Application != nullptr && BkCount != nullptr;
@@ -69,31 +74,26 @@ TEST_P(ProgramRunTest, EndsWithZeroAndTakesEverythingDown) {
     }
 
     // The About window is shown when the run ends.
-    ASSERT_TRUE(QTest::qWaitForWindowActive(QtWidget(*Form1)));
-    QTest::mouseClick(QtWidget(*Form1->Panel5), Qt::LeftButton);
-    EXPECT_TRUE(QtWidget(*Form2)->isVisible());
+    ASSERT_TRUE(Drive.WaitUntilActive(*Form1));
+    Drive.ClickAt(*Form1->Panel5, Form1->Panel5->Width() / 2, Form1->Panel5->Height() / 2);
+    EXPECT_TRUE(Drive.IsShown(*Form2));
     GetParam().End();
   });
 
   EXPECT_EQ(RunProgram(), 0);
+  SetErrorBoxHook(nullptr);
   EXPECT_EQ(Destroyed, (std::vector<std::string>{"about", "main"}));
   EXPECT_EQ(Form1, nullptr);
   EXPECT_EQ(Form2, nullptr);
   EXPECT_EQ(Application, nullptr);
   EXPECT_EQ(BkCount, nullptr);
-  EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+  EXPECT_EQ(Drive.WindowCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, ProgramRunTest,
-    ::testing::Values(Ending{"UserClosesTheMainWindow", [] { QtWidget(*Form1)->close(); }},
-                      // A session manager ends an X session by asking the
-                      // application to quit.
-                      Ending{"SessionEnds",
-                             [] {
-                               QEvent Quit(QEvent::Quit);
-                               QCoreApplication::sendEvent(qApp, &Quit);
-                             }}),
+    ::testing::Values(Ending{"UserClosesTheMainWindow", [] { Driver().CloseBox(*Form1); }},
+                      Ending{"SessionEnds", [] { Driver().EndSession(); }}),
     [](const ::testing::TestParamInfo<Ending>& Info) { return std::string(Info.param.Name); });
 
 } // namespace

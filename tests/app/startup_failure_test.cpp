@@ -3,16 +3,12 @@
 #include <string>
 #include <vector>
 
-#include <QApplication>
-#include <QObject>
-#include <QWidget>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/Program.h"
+#include "tests/support/BackendDriver.h"
 #include "toolkit/Forms.h"
-#include "toolkit/qt/QtAccess.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -33,8 +29,7 @@ TEST(StartupFailureTest, IsReportedThenTheCreatedWindowAndTheModulesGoAndTheCode
   SetErrorBoxHook([&](const std::string& Title, const std::string& Text) {
     Boxes.push_back({Title, Text, Form1 != nullptr, Form2 == nullptr});
     if (Form1 != nullptr) {
-      QObject::connect(QtWidget(*Form1), &QObject::destroyed,
-                       [&] { MainGoneBeforeToolkit = Application != nullptr; });
+      Driver().WhenDestroyed(*Form1, [&] { MainGoneBeforeToolkit = Application != nullptr; });
     }
   });
 
@@ -50,7 +45,7 @@ TEST(StartupFailureTest, IsReportedThenTheCreatedWindowAndTheModulesGoAndTheCode
   EXPECT_EQ(Form1, nullptr);
   EXPECT_EQ(Form2, nullptr);
   EXPECT_EQ(Application, nullptr);
-  EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+  EXPECT_EQ(Driver().WindowCount(), 0);
 }
 
 } // namespace

@@ -1,35 +1,22 @@
 #pragma once
 // Both windows created as start-up creates them, the main one shown and
-// active; freed again after each test.
-
-#include <QAbstractScrollArea>
-#include <QApplication>
-#include <QTest>
-#include <QWidget>
+// active; freed again after each test. They are driven through the backend
+// driver, so the tests run on every backend.
 
 #include <gtest/gtest.h>
 
 #include "background/dxfBackGround.h"
+#include "tests/support/BackendDriver.h"
 #include "toolkit/Clipbrd.h"
 #include "toolkit/Forms.h"
-#include "toolkit/qt/QtAccess.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 inline constexpr const char* StatusText = "The Result has been placed to the ClipBoard!";
 
-// Where a click on a control lands: a text area takes it on its viewport.
-inline QWidget* ClickTarget(TControl& Control) {
-  QWidget* Widget = QtWidget(Control);
-  if (auto* Area = qobject_cast<QAbstractScrollArea*>(Widget)) {
-    return Area->viewport();
-  }
-  return Widget;
-}
-
 // A press and release of the left button in the middle of the control.
 inline void Click(TControl& Control) {
-  QTest::mouseClick(ClickTarget(Control), Qt::LeftButton);
+  Driver().ClickAt(Control, Control.Width() / 2, Control.Height() / 2);
 }
 
 class WindowsTest : public ::testing::Test {
@@ -44,12 +31,13 @@ protected:
   void SetUp() override {
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
-    Form1->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(QtWidget(*Form1)));
+    ASSERT_TRUE(Drive().ShowActive(*Form1));
   }
   void TearDown() override {
     Application->DestroyForms();
     Form1 = nullptr;
     Form2 = nullptr;
   }
+
+  static IBackendDriver& Drive() { return Driver(); }
 };

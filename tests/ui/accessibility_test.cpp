@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QAccessibleActionInterface>
+#include <QTest>
 
 #include "tests/support/Accessible.h"
 #include "tests/ui/WindowsFixture.h"

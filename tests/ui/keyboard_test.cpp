@@ -1,6 +1,7 @@
 // The main window without a mouse: Alt+E, Alt+D, Alt+L and Alt+A run the
 // button panels from any control, with the pressed look while the action
 // runs, and Escape closes the About window.
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -12,8 +13,8 @@ using KeyboardTest = WindowsTest;
 using Look = std::pair<TBevelCut, TColor>;
 
 // Sends Alt+Key to the control that has the focus.
-void AltKey(TWinControl& Focus, Qt::Key Key) {
-  QTest::keyClick(QtWidget(Focus), Key, Qt::AltModifier);
+void AltKey(TWinControl& Focus, char Key) {
+  Driver().PressKey(Focus, ShortCut(static_cast<std::uint8_t>(Key), false, false, true));
 }
 
 TEST_F(KeyboardTest, EncodeAndDecodeFromTheSourceBoxOrTheResultAreaKeepTheFocus) {
@@ -24,14 +25,14 @@ TEST_F(KeyboardTest, EncodeAndDecodeFromTheSourceBoxOrTheResultAreaKeepTheFocus)
     Form1->Memo1->SetText("Result\r\n");
     Form1->abfEdit1->SetText("a b");
     Clipboard()->SetAsText("before");
-    AltKey(*Focus, Qt::Key_E);
+    AltKey(*Focus, 'E');
     EXPECT_EQ(Form1->Memo1->Text(), "a+b\r\n");
     EXPECT_EQ(Clipboard()->AsText(), "a+b\r\n");
     EXPECT_EQ(Form1->Label1->Caption(), StatusText);
     EXPECT_TRUE(Focus->Focused());
 
     Form1->abfEdit1->SetText("a+b%21");
-    AltKey(*Focus, Qt::Key_D);
+    AltKey(*Focus, 'D');
     EXPECT_EQ(Form1->Memo1->Text(), "a b!\r\n");
     EXPECT_EQ(Clipboard()->AsText(), "a b!\r\n");
     EXPECT_EQ(Form1->abfEdit1->Text(), "a+b%21");
@@ -40,10 +41,10 @@ TEST_F(KeyboardTest, EncodeAndDecodeFromTheSourceBoxOrTheResultAreaKeepTheFocus)
 }
 
 TEST_F(KeyboardTest, EveryButtonKeyRunsTheClickWhileThePanelLooksPressed) {
-  const std::pair<TPanel * TForm1::*, Qt::Key> Buttons[] = {{&TForm1::Panel1, Qt::Key_E},
-                                                            {&TForm1::Panel2, Qt::Key_D},
-                                                            {&TForm1::Panel3, Qt::Key_L},
-                                                            {&TForm1::Panel5, Qt::Key_A}};
+  const std::pair<TPanel * TForm1::*, char> Buttons[] = {{&TForm1::Panel1, 'E'},
+                                                         {&TForm1::Panel2, 'D'},
+                                                         {&TForm1::Panel3, 'L'},
+                                                         {&TForm1::Panel5, 'A'}};
   for (const auto& [Member, Key] : Buttons) {
     TPanel* Panel = Form1->*Member;
     SCOPED_TRACE(Panel->Caption());
@@ -60,33 +61,33 @@ TEST_F(KeyboardTest, EveryButtonKeyRunsTheClickWhileThePanelLooksPressed) {
     Panel->OnClick = Action;
   }
   // License showed the terms; About showed the About window.
-  EXPECT_TRUE(QtWidget(*Form1->Memo2)->isVisible());
-  EXPECT_FALSE(QtWidget(*Form1->Memo1)->isVisible());
-  EXPECT_TRUE(QtWidget(*Form2)->isVisible());
+  EXPECT_TRUE(Drive().IsShown(*Form1->Memo2));
+  EXPECT_FALSE(Drive().IsShown(*Form1->Memo1));
+  EXPECT_TRUE(Drive().IsShown(*Form2));
 }
 
 TEST_F(KeyboardTest, EscapeHidesTheAboutWindowAsItsCloseBoxDoesAndLeavesTheMainWindow) {
-  AltKey(*Form1->abfEdit1, Qt::Key_A);
-  QWidget* About = QtWidget(*Form2);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(About));
+  AltKey(*Form1->abfEdit1, 'A');
+  ASSERT_TRUE(Drive().WaitUntilActive(*Form2));
   ASSERT_TRUE(Form2->Memo2->Focused());
+  const std::uintptr_t About = Drive().WindowId(*Form2);
 
-  QTest::keyClick(QtWidget(*Form2->Memo2), Qt::Key_Escape);
+  Drive().PressKey(*Form2->Memo2, VK_ESCAPE);
   EXPECT_FALSE(Form2->Visible());
-  EXPECT_FALSE(About->isVisible());
-  EXPECT_TRUE(QTest::qWaitForWindowActive(QtWidget(*Form1)));
+  EXPECT_FALSE(Drive().IsShown(*Form2));
+  EXPECT_TRUE(Drive().WaitUntilActive(*Form1));
   EXPECT_EQ(Application->ComponentCount(), 2);
 
   // The main window does not close on Escape.
-  QTest::keyClick(QtWidget(*Form1->abfEdit1), Qt::Key_Escape);
-  EXPECT_TRUE(QtWidget(*Form1)->isVisible());
+  Drive().PressKey(*Form1->abfEdit1, VK_ESCAPE);
+  EXPECT_TRUE(Drive().IsShown(*Form1));
   EXPECT_FALSE(Application->Terminated());
   EXPECT_EQ(Form1->abfEdit1->Text(), "Source URL");
 
   // Shown again, it is the same window.
-  AltKey(*Form1->abfEdit1, Qt::Key_A);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(About));
-  EXPECT_EQ(QtWidget(*Form2), About);
+  AltKey(*Form1->abfEdit1, 'A');
+  ASSERT_TRUE(Drive().WaitUntilActive(*Form2));
+  EXPECT_EQ(Drive().WindowId(*Form2), About);
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 // The main window's background: the striped tile carried in its layout,
 // painted behind the controls and repainted when the window grows.
-#include <QImage>
-
 #include "tests/background/StripeTile.h"
 #include "tests/ui/WindowsFixture.h"
 
@@ -12,12 +10,11 @@ namespace {
 using MainWindowBackgroundTest = WindowsTest;
 
 // Checks the stripes in the columns given, over the whole height of Shot.
-void ExpectStripes(const QImage& Shot, std::initializer_list<int> Columns) {
-  for (int Y = 0; Y < Shot.height(); ++Y) {
+void ExpectStripes(const TBitmap& Shot, std::initializer_list<int> Columns) {
+  for (int Y = 0; Y < Shot.Height(); ++Y) {
     const TColor Expected = stripe_tile::RowColor(Y % stripe_tile::Size);
     for (int X : Columns) {
-      const QRgb Pixel = Shot.pixel(X, Y);
-      ASSERT_EQ(RGB(qRed(Pixel), qGreen(Pixel), qBlue(Pixel)), Expected) << X << ", " << Y;
+      ASSERT_EQ(Shot.PixelColor(X, Y), Expected) << X << ", " << Y;
     }
   }
 }
@@ -34,17 +31,18 @@ TEST_F(MainWindowBackgroundTest, LayoutCarriesExactlyTheStripedTile) {
 }
 
 TEST_F(MainWindowBackgroundTest, StripesShowAroundTheControlsAndFollowAResize) {
-  QWidget* Client = QtClientWidget(*Form1);
-  const QImage Shot = Client->grab().toImage();
-  ASSERT_EQ(Shot.size(), QSize(457, 154));
+  const TBitmap Shot = Drive().GrabPixels(*Form1);
+  ASSERT_EQ(Shot.Width(), 457);
+  ASSERT_EQ(Shot.Height(), 154);
   // The margins left and right of the controls.
   ExpectStripes(Shot, {0, 4, 452, 456});
 
   Form1->SetBounds(Form1->Left(), Form1->Top(), 700, 400);
-  QApplication::processEvents();
-  const QImage Grown = Client->grab().toImage();
-  ASSERT_EQ(Grown.size(), QSize(700 - TCustomForm::FrameWidth, 400 - TCustomForm::FrameHeight));
-  ExpectStripes(Grown, {0, 460, 599, 600, Grown.width() - 1});
+  Drive().PumpMessages(0);
+  const TBitmap Grown = Drive().GrabPixels(*Form1);
+  ASSERT_EQ(Grown.Width(), 700 - TCustomForm::FrameWidth);
+  ASSERT_EQ(Grown.Height(), 400 - TCustomForm::FrameHeight);
+  ExpectStripes(Grown, {0, 460, 599, 600, Grown.Width() - 1});
 }
 
 } // namespace

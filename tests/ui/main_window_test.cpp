@@ -5,29 +5,20 @@
 #include <string>
 #include <vector>
 
-#include <QClipboard>
-#include <QKeyEvent>
-
-#include "toolkit/qt/QtTextView.h"
-#include <QMetaObject>
-#include <QTimer>
-
 #include "tests/ui/WindowsFixture.h"
 
 namespace {
 
 using MainWindowTest = WindowsTest;
 
-// What a tick of the timer does, delivered the way the timer delivers it.
-void Tick(QTimer* Timer) {
-  QMetaObject::invokeMethod(Timer, "timeout");
-}
-
 // Lets the countdown move, so that a restart would show in the time left.
-void WaitUntilCounting(QTimer* Timer) {
-  for (int Round = 0; Round < 1000 && Timer->remainingTime() >= Timer->interval(); ++Round) {
-    QTest::qWait(1);
-  }
+void WaitUntilCounting(TTimer& Timer) {
+  Driver().PumpUntil(
+      [&] {
+        const TNativeTimer Native = Driver().NativeTimer(Timer);
+        return Native.Left < int(Native.Interval);
+      },
+      1000);
 }
 
 TEST_F(MainWindowTest, StartsWithTheSourceSelectedAndTheStatusEmpty) {
@@ -36,12 +27,12 @@ TEST_F(MainWindowTest, StartsWithTheSourceSelectedAndTheStatusEmpty) {
   EXPECT_EQ(Form1->abfEdit1->SelText(), "Source URL");
   EXPECT_EQ(Form1->Memo1->Text(), "Result\r\n");
   EXPECT_EQ(Form1->Label1->Caption(), "");
-  EXPECT_TRUE(QtWidget(*Form1->Memo1)->isVisible());
-  EXPECT_FALSE(QtWidget(*Form1->Memo2)->isVisible());
-  EXPECT_FALSE(QtWidget(*Form2)->isVisible());
+  EXPECT_TRUE(Drive().IsShown(*Form1->Memo1));
+  EXPECT_FALSE(Drive().IsShown(*Form1->Memo2));
+  EXPECT_FALSE(Drive().IsShown(*Form2));
 
   // The panels are no tab stops: Tab goes from the source box to the text.
-  QTest::keyClick(QtWidget(*Form1->abfEdit1), Qt::Key_Tab);
+  Drive().PressKey(*Form1->abfEdit1, VK_TAB);
   EXPECT_TRUE(Form1->Memo1->Focused());
 }
 
@@ -117,8 +108,7 @@ TEST_F(MainWindowTest, AResultWrappedOverSeveralRowsIsReplacedWhole) {
   }
   Form1->abfEdit1->SetText(Long);
   Click(*Form1->Panel1);
-  const auto* Area = static_cast<TTextView*>(QtWidget(*Form1->Memo1));
-  ASSERT_GT(Area->RowsOfLine(0), 1u);
+  ASSERT_GT(Drive().RowsOfLine(*Form1->Memo1, 0), 1);
 
   Form1->abfEdit1->SetText("short");
   Click(*Form1->Panel2);
@@ -129,17 +119,10 @@ TEST_F(MainWindowTest, AResultWrappedOverSeveralRowsIsReplacedWhole) {
 // What the user types and sees: characters are UTF-8 bytes to the codec,
 // and a decoded byte that is no UTF-8 shows as its Windows-1252 character.
 TEST_F(MainWindowTest, TypedCharactersEncodeAsUtf8AndDecodedBytesShowAsCharacters) {
-  auto* Source = dynamic_cast<TTextView*>(QtWidget(*Form1->abfEdit1));
-  const auto* Area = dynamic_cast<TTextView*>(QtWidget(*Form1->Memo1));
-  ASSERT_NE(Source, nullptr);
-  ASSERT_NE(Area, nullptr);
-  Source->SelectAll();
   // Typed one key at a time, each carrying its character.
-  for (const QChar Typed : QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC")) {
-    QKeyEvent Press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(Typed));
-    QApplication::sendEvent(Source, &Press);
-  }
-  ASSERT_EQ(Source->Text(), QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"));
+  Form1->abfEdit1->SelectAll();
+  Drive().TypeText(*Form1->abfEdit1, "caf\xC3\xA9 \xE2\x82\xAC");
+  ASSERT_EQ(Drive().ReadText(*Form1->abfEdit1), "caf\xC3\xA9 \xE2\x82\xAC");
   Click(*Form1->Panel1);
   EXPECT_EQ(Form1->Memo1->Text(), "caf%C3%A9+%E2%82%AC\r\n");
 
@@ -156,39 +139,39 @@ TEST_F(MainWindowTest, TypedCharactersEncodeAsUtf8AndDecodedBytesShowAsCharacter
     SCOPED_TRACE(R.Source);
     Form1->abfEdit1->SetText(R.Source);
     Click(*Form1->Panel2);
-    EXPECT_EQ(Area->Text(), QString::fromUtf8(R.Shown) + "\n");
+    EXPECT_EQ(Drive().ReadText(*Form1->Memo1), std::string(R.Shown) + "\r\n");
     // The clipboard carries the characters that the area shows.
-    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(R.Shown) + "\r\n");
+    EXPECT_EQ(Drive().ReadClipboard(), std::string(R.Shown) + "\r\n");
   }
 }
 
 TEST_F(MainWindowTest, StatusLineClearsOnTheTickAndARequestNeverRestartsTheCountdown) {
-  QTimer* Timer = QtTimer(*Form1->Timer1);
+  TTimer& Timer = *Form1->Timer1;
   // Counting down since the window was created.
-  ASSERT_TRUE(Timer->isActive());
-  EXPECT_EQ(Timer->interval(), 3000);
+  ASSERT_TRUE(Drive().NativeTimer(Timer).Running);
+  EXPECT_EQ(Drive().NativeTimer(Timer).Interval, 3000u);
   WaitUntilCounting(Timer);
-  int Left = Timer->remainingTime();
+  int Left = Drive().NativeTimer(Timer).Left;
   Click(*Form1->Panel1);
   EXPECT_EQ(Form1->Label1->Caption(), StatusText);
-  EXPECT_LE(Timer->remainingTime(), Left);
+  EXPECT_LE(Drive().NativeTimer(Timer).Left, Left);
 
-  Tick(Timer);
-  EXPECT_FALSE(Timer->isActive());
+  Drive().Tick(Timer);
+  EXPECT_FALSE(Drive().NativeTimer(Timer).Running);
   EXPECT_EQ(Form1->Label1->Caption(), "");
 
   // From the stopped state a request starts a countdown; a second one
   // leaves it running on.
   Click(*Form1->Panel2);
-  ASSERT_TRUE(Timer->isActive());
+  ASSERT_TRUE(Drive().NativeTimer(Timer).Running);
   WaitUntilCounting(Timer);
-  Left = Timer->remainingTime();
+  Left = Drive().NativeTimer(Timer).Left;
   Click(*Form1->Panel1);
-  EXPECT_LE(Timer->remainingTime(), Left);
+  EXPECT_LE(Drive().NativeTimer(Timer).Left, Left);
   EXPECT_EQ(Form1->Label1->Caption(), StatusText);
 
-  Tick(Timer);
-  EXPECT_FALSE(Timer->isActive());
+  Drive().Tick(Timer);
+  EXPECT_FALSE(Drive().NativeTimer(Timer).Running);
   EXPECT_EQ(Form1->Label1->Caption(), "");
 }
 
@@ -197,13 +180,13 @@ TEST_F(MainWindowTest, LicenseShowsTheTermsUntilTheNextRequest) {
   ASSERT_GT(Form1->Memo2->Lines()->Count(), 5);
 
   Click(*Form1->Panel3);
-  EXPECT_TRUE(QtWidget(*Form1->Memo2)->isVisible());
-  EXPECT_FALSE(QtWidget(*Form1->Memo1)->isVisible());
+  EXPECT_TRUE(Drive().IsShown(*Form1->Memo2));
+  EXPECT_FALSE(Drive().IsShown(*Form1->Memo1));
   EXPECT_EQ(Form1->Label1->Caption(), "");
 
   Click(*Form1->Panel1);
-  EXPECT_TRUE(QtWidget(*Form1->Memo1)->isVisible());
-  EXPECT_FALSE(QtWidget(*Form1->Memo2)->isVisible());
+  EXPECT_TRUE(Drive().IsShown(*Form1->Memo1));
+  EXPECT_FALSE(Drive().IsShown(*Form1->Memo2));
   EXPECT_EQ(Form1->Memo1->Text(), "Source+URL\r\n");
   EXPECT_EQ(Form1->Memo2->Text(), Terms);
 }
@@ -226,7 +209,7 @@ TEST_F(MainWindowTest, ClicksInTheTextBoxesSelectAndCopyTheResultArea) {
   EXPECT_EQ(Form1->Label1->Caption(), "");
 
   Form1->abfEdit1->SetText("http://example.com/");
-  QTest::mouseClick(ClickTarget(*Form1->abfEdit1), Qt::LeftButton, {}, QPoint(30, 10));
+  Drive().ClickAt(*Form1->abfEdit1, 30, 10);
   EXPECT_EQ(Form1->abfEdit1->SelText(), "http://example.com/");
 }
 
@@ -247,13 +230,15 @@ TEST_F(MainWindowTest, APanelLooksPressedWhileItsActionRuns) {
 
     // Released outside, or with another button: the look comes back, no
     // action runs.
-    QWidget* Widget = QtWidget(*Panel);
-    for (Qt::MouseButton Button : {Qt::LeftButton, Qt::RightButton}) {
-      QTest::mousePress(Widget, Button);
+    for (TMouseButton Button : {mbLeft, mbRight}) {
+      Drive().PressAt(*Panel, Panel->Width() / 2, Panel->Height() / 2, Button);
       EXPECT_EQ(Panel->BevelOuter(), bvLowered);
       EXPECT_EQ(Panel->Color(), clBlue);
-      const QPoint At = Button == Qt::LeftButton ? QPoint(-4, -4) : QPoint(5, 5);
-      QTest::mouseRelease(Widget, Button, {}, At);
+      if (Button == mbLeft) {
+        Drive().ReleaseAt(*Panel, -4, -4, Button);
+      } else {
+        Drive().ReleaseAt(*Panel, 5, 5, Button);
+      }
       EXPECT_EQ(Panel->BevelOuter(), bvRaised);
       EXPECT_EQ(Panel->Color(), clNavy);
     }

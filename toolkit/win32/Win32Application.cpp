@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "toolkit/Forms.h"
+#include "toolkit/ShortCuts.h"
 #include "toolkit/win32/Win32Control.h"
 #include "toolkit/win32/Win32Dpi.h"
 #include "toolkit/win32/Win32Factories.h"
@@ -13,11 +14,31 @@
 
 namespace {
 
-// Tab, Shift+Tab and the arrows move between the controls of a form.
+// A key pressed in a form's window goes to the form's shortcuts (and
+// Escape) before the focused control sees it; true when the form took it.
+bool FormTakesKey(HWND Root, const MSG& Msg) {
+  if ((Msg.message != WM_KEYDOWN && Msg.message != WM_SYSKEYDOWN) || Msg.wParam > 0xFF) {
+    return false;
+  }
+  TWin32Control* Impl = TWin32Control::FromHandle(Root);
+  auto* Form = Impl != nullptr ? dynamic_cast<TCustomForm*>(&Impl->Control()) : nullptr;
+  if (Form == nullptr) {
+    return false;
+  }
+  // Alt comes with the key itself; the other modifiers from the key state.
+  const bool Alt = (HIWORD(Msg.lParam) & KF_ALTDOWN) != 0;
+  return Form->DoShortCut(ShortCut(static_cast<std::uint8_t>(Msg.wParam), GetKeyState(VK_SHIFT) < 0,
+                                   GetKeyState(VK_CONTROL) < 0, Alt));
+}
+
+// Shortcuts first; then Tab, Shift+Tab and the arrows move between the
+// controls of a form.
 void Dispatch(MSG& Msg) {
   HWND Root = Msg.hwnd != nullptr ? GetAncestor(Msg.hwnd, GA_ROOT) : nullptr;
-  if (Root != nullptr && TWin32Form::IsForm(Root) && IsDialogMessageW(Root, &Msg)) {
-    return;
+  if (Root != nullptr && TWin32Form::IsForm(Root)) {
+    if (FormTakesKey(Root, Msg) || IsDialogMessageW(Root, &Msg)) {
+      return;
+    }
   }
   TranslateMessage(&Msg);
   DispatchMessageW(&Msg);
@@ -63,18 +84,35 @@ HICON IconOfSize(std::span<const std::uint8_t> Ico, int Size) {
   return CreateIconFromResourceEx(Data, DWORD(Bytes), TRUE, 0x00030000, Size, Size, 0);
 }
 
+// Set by Terminate; outlives the application, which may be gone by the time
+// the loop looks.
+bool LoopEnding = false;
+
 class TWin32Application : public IApplicationImpl {
 public:
   explicit TWin32Application(TApplication& Owner) : FOwner(Owner) { EnablePerMonitorDpi(); }
 
   void Run() override {
+    if (FOwner.Terminated()) {
+      return;
+    }
+    LoopEnding = false;
     MSG Msg{};
-    while (!FOwner.Terminated() && GetMessageW(&Msg, nullptr, 0, 0) > 0) {
+    // Nothing of the application is read once a message has been handled:
+    // the end of the session shuts the program down inside a message, and
+    // the loop then runs on until the system ends the process.
+    while (GetMessageW(&Msg, nullptr, 0, 0) > 0) {
       Dispatch(Msg);
+      if (LoopEnding) {
+        break;
+      }
     }
   }
-  // Wakes the loop, which then sees Terminated.
-  void Terminate() override { PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0); }
+  // Wakes the loop, which then ends.
+  void Terminate() override {
+    LoopEnding = true;
+    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+  }
   void ProcessMessages() override {
     MSG Msg{};
     while (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) {

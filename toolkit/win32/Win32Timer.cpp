@@ -3,6 +3,7 @@
 #include <map>
 
 #include "toolkit/ExtCtrls.h"
+#include "toolkit/win32/Win32Access.h"
 #include "toolkit/win32/Win32Control.h"
 #include "toolkit/win32/Win32Factories.h"
 
@@ -48,8 +49,9 @@ public:
   // Setting a running timer again starts its countdown afresh.
   void Start(unsigned Interval) override {
     Timers()[FId] = &FOwner;
-    SetTimer(TimerWindow(), FId, Interval < USER_TIMER_MINIMUM ? USER_TIMER_MINIMUM : Interval,
-             nullptr);
+    FInterval = Interval < USER_TIMER_MINIMUM ? USER_TIMER_MINIMUM : Interval;
+    FStarted = GetTickCount64();
+    SetTimer(TimerWindow(), FId, FInterval, nullptr);
   }
   void Stop() override {
     if (Timers().erase(FId) != 0) {
@@ -57,13 +59,24 @@ public:
     }
   }
 
+  TWin32TimerInfo Info() const {
+    return {TimerWindow(), FId, Timers().count(FId) != 0, FInterval, FStarted};
+  }
+
 private:
   TTimer& FOwner;
   UINT_PTR FId = 0;
+  unsigned FInterval = 0;
+  ULONGLONG FStarted = 0;
 };
 
 } // namespace
 
 std::unique_ptr<ITimerImpl> CreateWin32Timer(TTimer& Owner) {
   return std::make_unique<TWin32Timer>(Owner);
+}
+
+TWin32TimerInfo Win32TimerInfo(const TTimer& Timer) {
+  const auto* Impl = dynamic_cast<const TWin32Timer*>(Timer.Impl());
+  return Impl != nullptr ? Impl->Info() : TWin32TimerInfo{};
 }
