@@ -221,6 +221,8 @@ TEST_F(Win32TextViewTest, EditMessagesCountALineBreakAsTwoCharacters) {
   SendMessageW(Window, EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
   EXPECT_EQ(Start, 4u);
   EXPECT_EQ(End, 6u);
+  EXPECT_EQ(SendMessageW(Window, EM_LINEFROMCHAR, 4, 0), 1);
+  EXPECT_EQ(SendMessageW(Window, EM_LINEINDEX, 1, 0), 4);
   SendMessageW(Window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"x\r\ny"));
   EXPECT_EQ(Drive().ReadText(Memo), "ab\r\nx\r\ny");
   SendMessageW(Window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"one\r\ntwo"));

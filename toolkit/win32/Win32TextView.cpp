@@ -1009,8 +1009,16 @@ LRESULT TWin32TextView::Message(UINT Msg, WPARAM WParam, LPARAM LParam) {
     FReadOnly = WParam != 0;
     Refresh();
     return TRUE;
+  // Lines here are rows as wrapped on the screen, as EDIT counts them.
   case EM_GETLINECOUNT:
     return LRESULT(FRows.RowCount());
+  case EM_LINEFROMCHAR:
+    return LRESULT(
+        FRows.RowOf(long(WParam) < 0 ? std::min(FCaret, FAnchor) : ToInner(std::size_t(WParam))));
+  case EM_LINEINDEX: {
+    const std::size_t Row = long(WParam) < 0 ? FRows.RowOf(FCaret) : std::size_t(WParam);
+    return Row < FRows.RowCount() ? LRESULT(ToOuter(FRows.RowStart(Row))) : -1;
+  }
   case EM_CANUNDO:
     return !FUndo.empty();
   case EM_UNDO:
