@@ -13,11 +13,11 @@
 
 namespace {
 
-// A display number that no X server on this machine listens on. Far above
-// the numbers that xvfb-run and Xvfb -displayfd hand out to the tests that
-// run beside this one.
+// A display number that no X server on this machine listens on: above the
+// range that tests/support/with-xvfb draws from for the tests that run
+// beside this one.
 QString FreeDisplay() {
-  for (int Number = 7099;; ++Number) {
+  for (int Number = 40099;; ++Number) {
     if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(Number)) &&
         !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(Number))) {
       return QStringLiteral(":%1").arg(Number);
