@@ -1,4 +1,5 @@
 #include "toolkit/TextCodec.h"
+#include "toolkit/TextCodecPaths.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -143,13 +144,14 @@ template <bool Lines> std::size_t NarrowPlain(const char16_t* In, char* Out) {
 
 // Bytes to characters; with Lines, CR LF becomes '\n' and a lone CR or LF
 // its symbol. A character never takes more units than its bytes, so the
-// result fits in Text.size() units.
-template <bool Lines> std::size_t Decode(std::string_view Text, char16_t* const Begin) {
+// result fits in Text.size() units. Without Blocks, one byte at a time.
+template <bool Lines, bool Blocks = true>
+std::size_t Decode(std::string_view Text, char16_t* const Begin) {
   char16_t* Out = Begin;
   const std::size_t Size = Text.size();
   for (std::size_t I = 0; I < Size;) {
     // Out never runs ahead of I, so a block that fits in Text fits in Chars.
-    if (Size - I >= 16) {
+    if (Blocks && Size - I >= 16) {
       const std::size_t Plain = WidenPlain<Lines>(Text.data() + I, Out);
       Out += Plain;
       I += Plain;
@@ -174,9 +176,9 @@ template <bool Lines> std::size_t Decode(std::string_view Text, char16_t* const 
   return static_cast<std::size_t>(Out - Begin);
 }
 
-template <bool Lines> std::u16string Decode(std::string_view Text) {
+template <bool Lines, bool Blocks = true> std::u16string Decode(std::string_view Text) {
   std::u16string Chars(Text.size(), u'\0');
-  Chars.resize(Decode<Lines>(Text, Chars.data()));
+  Chars.resize(Decode<Lines, Blocks>(Text, Chars.data()));
   return Chars;
 }
 
@@ -223,12 +225,12 @@ TEncoded EncodeAt(std::u16string_view Chars, std::size_t I) {
 
 // Characters to bytes; with Lines, '\n' becomes CR LF and the symbols for CR
 // and LF their bytes. The size is counted first so the result is written
-// in place, once.
-template <bool Lines> std::string Encode(std::u16string_view Chars) {
+// in place, once. Without Blocks, one unit at a time.
+template <bool Lines, bool Blocks = true> std::string Encode(std::u16string_view Chars) {
   const std::size_t Count = Chars.size();
   std::size_t Size = 0;
   for (std::size_t I = 0; I < Count;) {
-    if (Count - I >= 16) {
+    if (Blocks && Count - I >= 16) {
       const std::size_t Plain = NarrowPlain<Lines>(Chars.data() + I, nullptr);
       Size += Plain;
       I += Plain;
@@ -253,7 +255,7 @@ template <bool Lines> std::string Encode(std::u16string_view Chars) {
   for (std::size_t I = 0; I < Count;) {
     // Every unit left makes at least one byte, so 16 of them leave room for
     // a block.
-    if (Count - I >= 16) {
+    if (Blocks && Count - I >= 16) {
       const std::size_t Plain = NarrowPlain<Lines>(Chars.data() + I, Out);
       Out += Plain;
       I += Plain;
@@ -303,4 +305,12 @@ std::size_t TextToLines(std::string_view Text, char16_t* Out) {
 
 std::string LinesToText(std::u16string_view Chars) {
   return Encode<true>(Chars);
+}
+
+std::u16string DecodeOneByOne(std::string_view Text, bool Lines) {
+  return Lines ? Decode<true, false>(Text) : Decode<false, false>(Text);
+}
+
+std::string EncodeOneByOne(std::u16string_view Chars, bool Lines) {
+  return Lines ? Encode<true, false>(Chars) : Encode<false, false>(Chars);
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/TextCodec.h"
+#include "toolkit/TextCodecPaths.h"
 
 namespace {
 
@@ -160,190 +161,6 @@ TEST(TextCodecTest, LinesBreakAtCrLfAndKeepLoneCrAndLfAsTheirBytes) {
   EXPECT_EQ(CharsToText(TextToChars(Ascii)), Ascii);
 }
 
-// One character at a time, with no blocks: the plain reading of the code
-// page that the block-wise conversions must match byte for byte.
-namespace reference {
-
-constexpr char16_t SymbolForCR = u'\u240D';
-constexpr char16_t SymbolForLF = u'\u240A';
-
-// Windows-1252 for the bytes 0x80 to 0x9F; from 0xA0 up a byte is the
-// character of the same value.
-constexpr char16_t Windows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char16_t Windows1252Char(unsigned char Byte) {
-  return Byte >= 0x80 && Byte < 0xA0 ? Windows1252High[Byte - 0x80] : char16_t(Byte);
-}
-
-bool InRange(unsigned char Byte, unsigned char Low, unsigned char High) {
-  return Byte >= Low && Byte <= High;
-}
-
-// The length of the valid UTF-8 sequence that starts at Text[I] with a lead
-// byte from 0x80 up, or 0 when there is none. The ranges of the second byte
-// keep out overlong forms, surrogates and code points above U+10FFFF.
-std::size_t SequenceLength(std::string_view Text, std::size_t I) {
-  const auto At = [&Text](std::size_t K) {
-    return K < Text.size() ? static_cast<unsigned char>(Text[K]) : 0;
-  };
-  const unsigned char Lead = At(I);
-  const unsigned char Second = At(I + 1);
-  if (InRange(Lead, 0xC2, 0xDF))
-    return InRange(Second, 0x80, 0xBF) ? 2 : 0;
-  if (InRange(Lead, 0xE0, 0xEF)) {
-    const unsigned char Low = Lead == 0xE0 ? 0xA0 : 0x80;
-    const unsigned char High = Lead == 0xED ? 0x9F : 0xBF;
-    return InRange(Second, Low, High) && InRange(At(I + 2), 0x80, 0xBF) ? 3 : 0;
-  }
-  if (InRange(Lead, 0xF0, 0xF4)) {
-    const unsigned char Low = Lead == 0xF0 ? 0x90 : 0x80;
-    const unsigned char High = Lead == 0xF4 ? 0x8F : 0xBF;
-    return InRange(Second, Low, High) && InRange(At(I + 2), 0x80, 0xBF) &&
-                   InRange(At(I + 3), 0x80, 0xBF)
-               ? 4
-               : 0;
-  }
-  return 0;
-}
-
-// Writes the character(s) of the bytes from Text[I] (at least 0x80) to Out
-// and returns the index after them.
-std::size_t DecodeAt(std::string_view Text, std::size_t I, char16_t*& Out) {
-  const std::size_t Length = SequenceLength(Text, I);
-  if (Length == 0) {
-    *Out++ = Windows1252Char(static_cast<unsigned char>(Text[I]));
-    return I + 1;
-  }
-  const auto* Bytes = reinterpret_cast<const unsigned char*>(Text.data()) + I;
-  char32_t Code = Bytes[0] & (0x7F >> Length);
-  for (std::size_t K = 1; K < Length; ++K)
-    Code = (Code << 6) | (Bytes[K] & 0x3F);
-  if (Code < 0x10000) {
-    *Out++ = static_cast<char16_t>(Code);
-  } else {
-    Code -= 0x10000;
-    *Out++ = static_cast<char16_t>(0xD800 + (Code >> 10));
-    *Out++ = static_cast<char16_t>(0xDC00 + (Code & 0x3FF));
-  }
-  return I + Length;
-}
-
-// Bytes to characters; with Lines, CR LF becomes '\n' and a lone CR or LF
-// its symbol. A character never takes more units than its bytes, so the
-// result fits in Text.size() units.
-template <bool Lines> std::u16string Decode(std::string_view Text) {
-  std::u16string Chars(Text.size(), u'\0');
-  char16_t* const Begin = Chars.data();
-  char16_t* Out = Begin;
-  const std::size_t Size = Text.size();
-  for (std::size_t I = 0; I < Size;) {
-    const auto B = static_cast<unsigned char>(Text[I]);
-    if (B >= 0x80) {
-      I = DecodeAt(Text, I, Out);
-    } else if (Lines && B == '\r') {
-      const bool Pair = I + 1 < Size && Text[I + 1] == '\n';
-      *Out++ = Pair ? u'\n' : SymbolForCR;
-      I += Pair ? 2 : 1;
-    } else if (Lines && B == '\n') {
-      *Out++ = SymbolForLF;
-      ++I;
-    } else {
-      *Out++ = B;
-      ++I;
-    }
-  }
-  Chars.resize(static_cast<std::size_t>(Out - Begin));
-  return Chars;
-}
-
-bool IsHighSurrogate(char16_t C) {
-  return C >= 0xD800 && C <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t C) {
-  return C >= 0xDC00 && C <= 0xDFFF;
-}
-
-// The bytes of the character at Chars[I] (a surrogate pair takes two units)
-// and how many units it took.
-struct TEncoded {
-  unsigned char Bytes[4];
-  std::size_t Size;
-  std::size_t Units;
-};
-
-TEncoded EncodeAt(std::u16string_view Chars, std::size_t I) {
-  const char16_t C = Chars[I];
-  if (C < 0x800) {
-    return {{static_cast<unsigned char>(0xC0 | (C >> 6)),
-             static_cast<unsigned char>(0x80 | (C & 0x3F))},
-            2,
-            1};
-  }
-  if (IsHighSurrogate(C) && I + 1 < Chars.size() && IsLowSurrogate(Chars[I + 1])) {
-    const char32_t Code = 0x10000 + ((char32_t(C) - 0xD800) << 10) + (Chars[I + 1] - 0xDC00);
-    return {{static_cast<unsigned char>(0xF0 | (Code >> 18)),
-             static_cast<unsigned char>(0x80 | ((Code >> 12) & 0x3F)),
-             static_cast<unsigned char>(0x80 | ((Code >> 6) & 0x3F)),
-             static_cast<unsigned char>(0x80 | (Code & 0x3F))},
-            4,
-            2};
-  }
-  // A lone surrogate has no bytes: it becomes the replacement character.
-  const char32_t Code = IsHighSurrogate(C) || IsLowSurrogate(C) ? char32_t(0xFFFD) : char32_t(C);
-  return {{static_cast<unsigned char>(0xE0 | (Code >> 12)),
-           static_cast<unsigned char>(0x80 | ((Code >> 6) & 0x3F)),
-           static_cast<unsigned char>(0x80 | (Code & 0x3F))},
-          3,
-          1};
-}
-
-// Characters to bytes; with Lines, '\n' becomes CR LF and the symbols for CR
-// and LF their bytes. The size is counted first so the result is written
-// in place, once.
-template <bool Lines> std::string Encode(std::u16string_view Chars) {
-  const std::size_t Count = Chars.size();
-  std::size_t Size = 0;
-  for (std::size_t I = 0; I < Count;) {
-    const char16_t C = Chars[I];
-    if (C < 0x80) {
-      Size += Lines && C == u'\n' ? 2 : 1;
-      ++I;
-    } else if (Lines && (C == SymbolForCR || C == SymbolForLF)) {
-      ++Size;
-      ++I;
-    } else {
-      const TEncoded E = EncodeAt(Chars, I);
-      Size += E.Size;
-      I += E.Units;
-    }
-  }
-  std::string Text(Size, '\0');
-  char* Out = Text.data();
-  for (std::size_t I = 0; I < Count;) {
-    const char16_t C = Chars[I];
-    if (C < 0x80) {
-      if (Lines && C == u'\n')
-        *Out++ = '\r';
-      *Out++ = static_cast<char>(C);
-      ++I;
-    } else if (Lines && (C == SymbolForCR || C == SymbolForLF)) {
-      *Out++ = C == SymbolForCR ? '\r' : '\n';
-      ++I;
-    } else {
-      const TEncoded E = EncodeAt(Chars, I);
-      for (std::size_t K = 0; K < E.Size; ++K)
-        *Out++ = static_cast<char>(E.Bytes[K]);
-      I += E.Units;
-    }
-  }
-  return Text;
-}
-
-} // namespace reference
-
 // Inputs dense in ASCII with the bytes that end a block sprinkled in:
 // leads and continuations of UTF-8 sequences, stray high bytes, CR and LF.
 std::string RandomText(std::mt19937& Random, std::size_t Size) {
@@ -382,10 +199,10 @@ TEST(TextCodecTest, BlockWiseConversionsMatchTheCharacterByCharacterReading) {
         const std::string_view T = std::string_view(Text).substr(Offset, Size);
         const std::u16string_view C = std::u16string_view(Chars).substr(Offset, Size);
         SCOPED_TRACE("size " + std::to_string(Size) + ", offset " + std::to_string(Offset));
-        EXPECT_EQ(Codes(TextToChars(T)), Codes(reference::Decode<false>(T)));
-        EXPECT_EQ(Codes(TextToLines(T)), Codes(reference::Decode<true>(T)));
-        EXPECT_EQ(CharsToText(C), reference::Encode<false>(C));
-        EXPECT_EQ(LinesToText(C), reference::Encode<true>(C));
+        EXPECT_EQ(Codes(TextToChars(T)), Codes(DecodeOneByOne(T, false)));
+        EXPECT_EQ(Codes(TextToLines(T)), Codes(DecodeOneByOne(T, true)));
+        EXPECT_EQ(CharsToText(C), EncodeOneByOne(C, false));
+        EXPECT_EQ(LinesToText(C), EncodeOneByOne(C, true));
       }
     }
   }
