@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/toolkit/ContractFixture.h"
+#include "toolkit/ExtCtrls.h"
 #include "toolkit/StdCtrls.h"
 #include "toolkit/win32/Win32Access.h"
 
@@ -134,6 +135,32 @@ TEST_F(Win32Test, TabbingIntoATextAreaSelectsNothingButIntoAnEditBoxAll) {
                  reinterpret_cast<LPARAM>(&End));
     const bool All = Start == 0 && End == DWORD(Control->Text().size());
     EXPECT_EQ(All, Control == &Edit) << Control->Text();
+  }
+}
+
+TEST_F(Win32Test, ControlsThatAskForTheHandShowItAndTheOthersTheirOwnCursor) {
+  TForm& Form = NewForm();
+  auto& Panel = Add<TPanel>(Form, 5, 127, 86, 21);
+  auto& Label = Add<TLabel>(Form, 5, 100, 86, 13);
+  auto& Memo = Add<TMemo>(Form, 5, 30, 446, 60);
+  ASSERT_TRUE(Drive().ShowActive(Form));
+  HCURSOR Hand = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND));
+  HCURSOR Beam = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_IBEAM));
+  const struct {
+    TControl* Control;
+    TCursor Cursor;
+    HCURSOR Shown;
+  } Rows[] = {{&Panel, crHandPoint, Hand},
+              {&Label, crHandPoint, Hand},
+              {&Memo, crHandPoint, Hand},
+              {&Memo, crDefault, Beam}};
+  for (const auto& Row : Rows) {
+    Row.Control->SetCursor(Row.Cursor);
+    ::SetCursor(nullptr);
+    HWND Window = Win32Handle(*Row.Control);
+    SendMessageW(Window, WM_SETCURSOR, reinterpret_cast<WPARAM>(Window),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), Row.Shown) << &Row - Rows;
   }
 }
 

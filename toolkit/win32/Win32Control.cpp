@@ -146,6 +146,14 @@ LRESULT TWin32Control::Message(UINT Msg, WPARAM WParam, LPARAM LParam) {
       }
     }
     break;
+  case WM_SETCURSOR:
+    // The hand over any control that asks for it; the class's cursor
+    // otherwise.
+    if (LOWORD(LParam) == HTCLIENT && FControl.Cursor() == crHandPoint) {
+      SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
+      return TRUE;
+    }
+    break;
   default:
     break;
   }

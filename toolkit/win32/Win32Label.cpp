@@ -55,12 +55,6 @@ public:
       EndPaint(Handle(), &Paint);
       return 0;
     }
-    case WM_SETCURSOR:
-      if (LOWORD(LParam) == HTCLIENT && FLabel.Cursor() == crHandPoint) {
-        SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
-        return TRUE;
-      }
-      break;
     default:
       if (ForwardMouse(Msg, WParam, LParam)) {
         return 0;

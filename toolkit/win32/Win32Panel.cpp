@@ -44,12 +44,6 @@ public:
       }
       ForwardMouse(Msg, WParam, LParam);
       return 0;
-    case WM_SETCURSOR:
-      if (LOWORD(LParam) == HTCLIENT && FPanel.Cursor() == crHandPoint) {
-        SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
-        return TRUE;
-      }
-      break;
     default:
       if (ForwardMouse(Msg, WParam, LParam)) {
         return 0;

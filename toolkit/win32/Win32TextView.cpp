@@ -904,7 +904,8 @@ LRESULT TWin32TextView::Message(UINT Msg, WPARAM WParam, LPARAM LParam) {
     HandleChar(wchar_t(WParam));
     return 0;
   case WM_SETCURSOR:
-    if (LOWORD(LParam) == HTCLIENT) {
+    // The I-beam, unless the control asks for another (the base's).
+    if (LOWORD(LParam) == HTCLIENT && Control().Cursor() != crHandPoint) {
       SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_IBEAM)));
       return TRUE;
     }
