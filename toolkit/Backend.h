@@ -61,7 +61,7 @@ public:
   // screen) with Text, which may hold CR LF pairs; the change cannot be
   // undone. The caller makes sure the line exists (or the area is empty
   // and Index is 0).
-  virtual void ReplaceLine(int Index, const std::string& Text) = 0;
+  virtual void ReplaceLine(int Index, std::string_view Text) = 0;
 };
 
 class IFormImpl : public IWinControlImpl {
@@ -101,7 +101,8 @@ class IClipboardImpl {
 public:
   virtual ~IClipboardImpl() = default;
   virtual std::string GetText() const = 0;
-  virtual void SetText(const std::string& Text) = 0;
+  // Takes the text: a backend may keep it as it is until somebody reads it.
+  virtual void SetText(std::string Text) = 0;
 };
 
 class IBackend {

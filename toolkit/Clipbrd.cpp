@@ -1,12 +1,14 @@
 #include "toolkit/Clipbrd.h"
 
+#include <utility>
+
 #include "toolkit/Backend.h"
 
 std::string TClipboard::AsText() const {
   return Backend().Clipboard().GetText();
 }
-void TClipboard::SetAsText(const std::string& Value) {
-  Backend().Clipboard().SetText(Value);
+void TClipboard::SetAsText(std::string Value) {
+  Backend().Clipboard().SetText(std::move(Value));
 }
 
 TClipboard* Clipboard() {

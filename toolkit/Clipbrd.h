@@ -6,7 +6,7 @@
 class TClipboard {
 public:
   std::string AsText() const;
-  void SetAsText(const std::string& Value);
+  void SetAsText(std::string Value);
 };
 
 TClipboard* Clipboard();

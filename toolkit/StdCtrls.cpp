@@ -1,5 +1,7 @@
 #include "toolkit/StdCtrls.h"
 
+#include <utility>
+
 #include "toolkit/Clipbrd.h"
 #include "toolkit/SysUtils.h"
 #include "toolkit/TextLines.h"
@@ -69,7 +71,7 @@ void TMemoLines::Put(int Index, std::string_view S) {
   if (Index < 0 || (Index > 0 && Index >= Count())) {
     throw EStringListError("List index out of bounds (" + std::to_string(Index) + ")");
   }
-  FMemo.MemoImpl()->ReplaceLine(Index, std::string(Cut));
+  FMemo.MemoImpl()->ReplaceLine(Index, Cut);
 }
 
 std::string TMemoLines::Text() const {
@@ -85,9 +87,9 @@ TCustomMemo::TCustomMemo(TComponent* AOwner) : TCustomEdit(AOwner, TMemoTag{}) {
 }
 
 void TCustomMemo::CopyToClipboard() {
-  const std::string Selected = SelText();
+  std::string Selected = SelText();
   if (!Selected.empty()) {
-    Clipboard()->SetAsText(Selected);
+    Clipboard()->SetAsText(std::move(Selected));
   }
 }
 

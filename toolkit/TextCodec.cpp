@@ -223,6 +223,37 @@ TEncoded EncodeAt(std::u16string_view Chars, std::size_t I) {
           1};
 }
 
+// Writes the bytes of Chars to Out, which has room for all of them.
+template <bool Lines, bool Blocks> void WriteNarrow(std::u16string_view Chars, char* Out) {
+  const std::size_t Count = Chars.size();
+  for (std::size_t I = 0; I < Count;) {
+    // Every unit left makes at least one byte, so 16 of them leave room for
+    // a block.
+    if (Blocks && Count - I >= 16) {
+      const std::size_t Plain = NarrowPlain<Lines>(Chars.data() + I, Out);
+      Out += Plain;
+      I += Plain;
+      if (Plain == 16)
+        continue;
+    }
+    const char16_t C = Chars[I];
+    if (C < 0x80) {
+      if (Lines && C == u'\n')
+        *Out++ = '\r';
+      *Out++ = static_cast<char>(C);
+      ++I;
+    } else if (Lines && (C == SymbolForCR || C == SymbolForLF)) {
+      *Out++ = C == SymbolForCR ? '\r' : '\n';
+      ++I;
+    } else {
+      const TEncoded E = EncodeAt(Chars, I);
+      for (std::size_t K = 0; K < E.Size; ++K)
+        *Out++ = static_cast<char>(E.Bytes[K]);
+      I += E.Units;
+    }
+  }
+}
+
 // Characters to bytes; with Lines, '\n' becomes CR LF and the symbols for CR
 // and LF their bytes. The size is counted first so the result is written
 // in place, once. Without Blocks, one unit at a time.
@@ -250,34 +281,17 @@ template <bool Lines, bool Blocks = true> std::string Encode(std::u16string_view
       I += E.Units;
     }
   }
-  std::string Text(Size, '\0');
-  char* Out = Text.data();
-  for (std::size_t I = 0; I < Count;) {
-    // Every unit left makes at least one byte, so 16 of them leave room for
-    // a block.
-    if (Blocks && Count - I >= 16) {
-      const std::size_t Plain = NarrowPlain<Lines>(Chars.data() + I, Out);
-      Out += Plain;
-      I += Plain;
-      if (Plain == 16)
-        continue;
-    }
-    const char16_t C = Chars[I];
-    if (C < 0x80) {
-      if (Lines && C == u'\n')
-        *Out++ = '\r';
-      *Out++ = static_cast<char>(C);
-      ++I;
-    } else if (Lines && (C == SymbolForCR || C == SymbolForLF)) {
-      *Out++ = C == SymbolForCR ? '\r' : '\n';
-      ++I;
-    } else {
-      const TEncoded E = EncodeAt(Chars, I);
-      for (std::size_t K = 0; K < E.Size; ++K)
-        *Out++ = static_cast<char>(E.Bytes[K]);
-      I += E.Units;
-    }
-  }
+  std::string Text;
+#if defined(__cpp_lib_string_resize_and_overwrite)
+  // Not zero-filled first: every byte is written.
+  Text.resize_and_overwrite(Size, [&](char* Out, std::size_t) {
+    WriteNarrow<Lines, Blocks>(Chars, Out);
+    return Size;
+  });
+#else
+  Text.resize(Size);
+  WriteNarrow<Lines, Blocks>(Chars, Text.data());
+#endif
   return Text;
 }
 

@@ -41,6 +41,17 @@ void TTextRows::Layout(std::u16string_view Chars, bool Lines, double WrapWidth) 
   FRowStarts.assign(1, 0);
   FWidest = 0;
   const bool Wrap = WrapWidth > 0;
+  // The first page, where most texts live, is read here without a call.
+  std::vector<float>& Latin = FAdvances[0];
+  if (Latin.empty()) {
+    Latin.assign(256, -1.0F);
+  }
+  auto AdvanceOf = [&](char16_t C) -> double {
+    if (C < 256 && Latin[C] >= 0) {
+      return Latin[C];
+    }
+    return Advance(C);
+  };
   double X = 0;
   std::size_t RowStart = 0;
   double RowX = 0;
@@ -64,7 +75,7 @@ void TTextRows::Layout(std::u16string_view Chars, bool Lines, double WrapWidth) 
       StartRow(I + 1, X);
       continue;
     }
-    const double A = Advance(C);
+    const double A = AdvanceOf(C);
     if (Wrap && !IsBlank(C) && I > RowStart && X + A - RowX > WrapWidth) {
       if (HasBreak) {
         StartRow(Break, BreakX);

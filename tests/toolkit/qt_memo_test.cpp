@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
+#include <QStringList>
 
 #include "tests/toolkit/QtFormFixture.h"
 #include "toolkit/Clipbrd.h"
@@ -159,6 +161,32 @@ TEST(QtClipboardTest, CarriesTheCharactersThatTheWidgetsShow) {
   Clipboard()->SetAsText("caf\xE9 \x80");
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"));
   EXPECT_EQ(Clipboard()->AsText(), "caf\xC3\xA9 \xE2\x82\xAC");
+}
+
+// What the X clipboard serves another program: the UTF-8 of the characters,
+// taken from the bytes as they are where they are ASCII.
+TEST(QtClipboardTest, ServesTheUtf8OfTheCharacters) {
+  const std::string Ascii = std::string(1000, 'a') + "%2B+\r\n\t~";
+  const struct {
+    const char* Name;
+    std::string Text;
+    QByteArray Served;
+  } Cases[] = {
+      {"ASCII", Ascii, QByteArray::fromStdString(Ascii)},
+      {"a high byte after seven ASCII ones", "abcdefg\xE9", "abcdefg\xC3\xA9"},
+      {"UTF-8", "caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
+      {"no UTF-8", "\x80\xFF", "\xE2\x82\xAC\xC3\xBF"},
+      {"empty", "", ""},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Clipboard()->SetAsText(C.Text);
+    const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(Data, nullptr);
+    EXPECT_EQ(Data->formats(), QStringList{QStringLiteral("text/plain")});
+    EXPECT_EQ(Data->data(QStringLiteral("text/plain")), C.Served);
+    EXPECT_EQ(Data->text(), QString::fromUtf8(C.Served));
+  }
 }
 
 } // namespace

@@ -151,7 +151,7 @@ TEST_F(TextViewTest, UndoTakesTypingBackTogetherAndReplacingForGoodClearsIt) {
 
   QTest::keyClicks(&View, "!");
   ASSERT_TRUE(View.IsUndoAvailable());
-  View.ReplaceForGood(0, 5, "begin");
+  View.ReplaceForGood(0, 5, 5, "beginxyz!");
   EXPECT_FALSE(View.IsUndoAvailable());
   View.Undo();
   EXPECT_EQ(View.Text(), "beginxyz!");

@@ -1,5 +1,8 @@
 // A multi-line text area: plain text, paragraphs as lines.
 
+#include <algorithm>
+#include <utility>
+
 #include <QScrollBar>
 #include <QStyle>
 
@@ -58,7 +61,7 @@ public:
     return FEdit ? CharsToLinesText(FEdit->SelectedText()) : "";
   }
 
-  void ReplaceLine(int Index, const std::string& Text) override {
+  void ReplaceLine(int Index, std::string_view Text) override {
     if (!FEdit) {
       return;
     }
@@ -74,7 +77,16 @@ public:
     }
     qsizetype End = Chars.indexOf(u'\n', Start);
     End = End < 0 ? Chars.size() : End;
-    FEdit->ReplaceForGood(Start, End, LinesTextToChars(Text));
+    // The new text is made in place, in room for the most units the line
+    // can take: a result of megabytes is converted straight into it.
+    const qsizetype Tail = Chars.size() - End;
+    QString Next(Start + static_cast<qsizetype>(Text.size()) + Tail, Qt::Uninitialized);
+    std::copy_n(Chars.constData(), Start, Next.data());
+    const auto Added =
+        static_cast<qsizetype>(TextToLines(Text, reinterpret_cast<char16_t*>(Next.data() + Start)));
+    std::copy_n(Chars.constData() + End, Tail, Next.data() + Start + Added);
+    Next.truncate(Start + Added + Tail);
+    FEdit->ReplaceForGood(Start, End, Added, std::move(Next));
   }
 
 protected:

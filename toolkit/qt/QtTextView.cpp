@@ -295,19 +295,13 @@ void TTextView::SetText(const QString& Value) {
   viewport()->update();
 }
 
-void TTextView::ReplaceForGood(qsizetype From, qsizetype To, const QString& Chars) {
-  const qsizetype Delta = Chars.size() - (To - From);
+void TTextView::ReplaceForGood(qsizetype From, qsizetype To, qsizetype Added, QString Next) {
   auto Follow = [&](qsizetype Pos) {
-    return Pos <= From ? Pos : Pos >= To ? Pos + Delta : From + Chars.size();
+    return Pos <= From ? Pos : Pos >= To ? Pos - (To - From) + Added : From + Added;
   };
   const qsizetype Caret = Follow(FCaret);
   const qsizetype Anchor = Follow(FAnchor);
-  if (From == 0 && To == FText.size()) {
-    // The whole text: share the new one instead of copying it in.
-    FText = Chars;
-  } else {
-    FText.replace(From, To - From, Chars);
-  }
+  FText = std::move(Next);
   FCaret = Caret;
   FAnchor = Anchor;
   FUndo.clear();

@@ -37,9 +37,11 @@ public:
   // undone and puts the caret at the end.
   const QString& Text() const { return FText; }
   void SetText(const QString& Value);
-  // Replaces From..To with Chars, which cannot be undone afterwards, and
-  // keeps the caret and the scroll position where they can stay.
-  void ReplaceForGood(qsizetype From, qsizetype To, const QString& Chars);
+  // Takes Next, the text with From..To replaced by Added characters, which
+  // cannot be undone afterwards, and keeps the caret and the scroll position
+  // where they can stay. The caller builds Next, so a replacement of
+  // megabytes is copied once.
+  void ReplaceForGood(qsizetype From, qsizetype To, qsizetype Added, QString Next);
 
   void SelectAll();
   void Deselect();

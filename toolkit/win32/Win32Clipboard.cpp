@@ -35,7 +35,7 @@ public:
     return Text;
   }
 
-  void SetText(const std::string& Text) override {
+  void SetText(std::string Text) override {
     if (!OpenTheClipboard()) {
       return;
     }

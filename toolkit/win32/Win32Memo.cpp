@@ -18,7 +18,7 @@ public:
   void SetText(const std::string& Text) override { TWin32TextView::SetText(Text); }
   void SelectAll() override { TWin32TextView::SelectAll(); }
   std::string GetSelText() const override { return TWin32TextView::GetSelText(); }
-  void ReplaceLine(int Index, const std::string& Text) override {
+  void ReplaceLine(int Index, std::string_view Text) override {
     TWin32TextView::ReplaceLine(Index, Text);
   }
 };

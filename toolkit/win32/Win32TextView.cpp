@@ -88,7 +88,7 @@ std::string TWin32TextView::GetSelText() const {
   return SingleLine() ? CharsToText(Chars) : LinesToText(Chars);
 }
 
-void TWin32TextView::ReplaceLine(int Index, const std::string& Text) {
+void TWin32TextView::ReplaceLine(int Index, std::string_view Text) {
   std::size_t Start = 0;
   for (int I = 0; I < Index; ++I) {
     const std::size_t Break = FText.find(u'\n', Start);

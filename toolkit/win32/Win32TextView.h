@@ -31,7 +31,7 @@ public:
   void SelectAll();
   std::string GetSelText() const;
   // Line Index as separated by line breaks; cannot be undone.
-  void ReplaceLine(int Index, const std::string& Text);
+  void ReplaceLine(int Index, std::string_view Text);
 
 protected:
   void ApplyAppearance() override;

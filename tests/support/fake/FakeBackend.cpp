@@ -1,6 +1,7 @@
 #include "tests/support/fake/FakeBackend.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "toolkit/ExtCtrls.h"
 #include "toolkit/Forms.h"
@@ -86,7 +87,7 @@ protected:
 
 class TFakeMemo : public TFakeText<IMemoImpl> {
 public:
-  void ReplaceLine(int Index, const std::string& Text) override {
+  void ReplaceLine(int Index, std::string_view Text) override {
     FText = ::ReplaceLine(FText, Index, Text);
     FSelected = false;
   }
@@ -95,7 +96,7 @@ public:
 class TFakeClipboard : public IClipboardImpl {
 public:
   std::string GetText() const override { return FakeBackend().ClipboardText; }
-  void SetText(const std::string& Text) override { FakeBackend().ClipboardText = Text; }
+  void SetText(std::string Text) override { FakeBackend().ClipboardText = std::move(Text); }
 };
 
 } // namespace
