@@ -62,6 +62,10 @@ public:
   // undone. The caller makes sure the line exists (or the area is empty
   // and Index is 0).
   virtual void ReplaceLine(int Index, std::string_view Text) = 0;
+  // Puts the selection on the clipboard from the area's own characters
+  // when they read the same as its bytes would, so a result of megabytes
+  // is not converted to bytes and back; false leaves the copy to the caller.
+  virtual bool CopySelection() { return false; }
 };
 
 class IFormImpl : public IWinControlImpl {

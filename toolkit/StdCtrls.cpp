@@ -87,6 +87,9 @@ TCustomMemo::TCustomMemo(TComponent* AOwner) : TCustomEdit(AOwner, TMemoTag{}) {
 }
 
 void TCustomMemo::CopyToClipboard() {
+  if (MemoImpl()->CopySelection()) {
+    return;
+  }
   std::string Selected = SelText();
   if (!Selected.empty()) {
     Clipboard()->SetAsText(std::move(Selected));

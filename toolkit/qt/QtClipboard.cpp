@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "toolkit/TextCodec.h"
 #include "toolkit/qt/QtConvert.h"
 #include "toolkit/qt/QtFactories.h"
 
@@ -33,12 +35,13 @@ bool IsAscii(std::string_view Bytes) {
   return std::all_of(P, End, [](char C) { return static_cast<unsigned char>(C) < 0x80; });
 }
 
-// Keeps the text as the program's bytes and makes characters or UTF-8 of it
-// only when somebody asks: placing a result of megabytes costs nothing, and
-// ASCII text (every encoded result) is already its own UTF-8.
+// Holds what was copied as it was given and makes its UTF-8 (and the
+// characters of that) only when somebody reads it: copying a result of
+// megabytes costs nothing at the time, and ASCII text (every encoded
+// result) is already its own UTF-8.
 class TTextMimeData : public QMimeData {
 public:
-  explicit TTextMimeData(std::string Text) : FText(std::move(Text)) {}
+  explicit TTextMimeData(std::function<QByteArray()> MakeUtf8) : FMakeUtf8(std::move(MakeUtf8)) {}
 
   QStringList formats() const override { return {PlainText}; }
   bool hasFormat(const QString& Type) const override { return Type == PlainText; }
@@ -48,31 +51,43 @@ protected:
     if (Type != PlainText) {
       return {};
     }
-    if (Preferred.id() == QMetaType::QString) {
-      return ToQString(FText);
+    if (FMakeUtf8) {
+      FUtf8 = FMakeUtf8();
+      FMakeUtf8 = nullptr;
     }
-    if (!FUtf8Made) {
-      FUtf8 = IsAscii(FText) ? QByteArray::fromStdString(FText) : ToQString(FText).toUtf8();
-      FUtf8Made = true;
+    if (Preferred.id() == QMetaType::QString) {
+      return QString::fromUtf8(FUtf8);
     }
     return FUtf8;
   }
 
 private:
-  std::string FText;
+  mutable std::function<QByteArray()> FMakeUtf8;
   mutable QByteArray FUtf8;
-  mutable bool FUtf8Made = false;
 };
+
+void Put(std::function<QByteArray()> MakeUtf8) {
+  QGuiApplication::clipboard()->setMimeData(new TTextMimeData(std::move(MakeUtf8)));
+}
 
 class TQtClipboard : public IClipboardImpl {
 public:
   std::string GetText() const override { return FromQString(QGuiApplication::clipboard()->text()); }
   void SetText(std::string Text) override {
-    QGuiApplication::clipboard()->setMimeData(new TTextMimeData(std::move(Text)));
+    Put([Text = std::move(Text)] {
+      // Bytes of no UTF-8 go as the characters they show as.
+      return IsAscii(Text) ? QByteArray::fromStdString(Text) : ToQString(Text).toUtf8();
+    });
   }
 };
 
 } // namespace
+
+void PutLinesOnQtClipboard(QString Chars) {
+  Put([Chars = std::move(Chars)] {
+    return QByteArray::fromStdString(LinesToText(CharsView(Chars)));
+  });
+}
 
 IClipboardImpl& QtClipboard() {
   static TQtClipboard Instance;

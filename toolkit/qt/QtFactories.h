@@ -6,6 +6,7 @@
 
 #include "toolkit/Backend.h"
 
+class QString;
 class QTimer;
 
 std::unique_ptr<IApplicationImpl> CreateQtApplication(TApplication& Owner,
@@ -17,6 +18,9 @@ std::unique_ptr<IEditImpl> CreateQtEdit(TCustomEdit& Owner);
 std::unique_ptr<IMemoImpl> CreateQtMemo(TCustomMemo& Owner);
 std::unique_ptr<ITimerImpl> CreateQtTimer(TTimer& Owner);
 IClipboardImpl& QtClipboard();
+// Puts the characters of a multi-line text area on the clipboard as the
+// bytes they read back as; made when somebody reads them.
+void PutLinesOnQtClipboard(QString Chars);
 
 // The QTimer behind a timer implementation made here (tests look at it).
 QTimer* QtTimerOf(ITimerImpl& Impl);

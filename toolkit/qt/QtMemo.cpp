@@ -61,6 +61,13 @@ public:
     return FEdit ? CharsToLinesText(FEdit->SelectedText()) : "";
   }
 
+  bool CopySelection() override {
+    if (FEdit && FEdit->HasSelection()) {
+      PutLinesOnQtClipboard(FEdit->SelectedText());
+    }
+    return true;
+  }
+
   void ReplaceLine(int Index, std::string_view Text) override {
     if (!FEdit) {
       return;

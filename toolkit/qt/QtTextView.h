@@ -45,6 +45,7 @@ public:
 
   void SelectAll();
   void Deselect();
+  bool HasSelection() const { return FCaret != FAnchor; }
   QString SelectedText() const;
   qsizetype CaretPosition() const { return FCaret; }
   void SetSelection(qsizetype Anchor, qsizetype Caret);
