@@ -223,8 +223,10 @@ TEncoded EncodeAt(std::u16string_view Chars, std::size_t I) {
           1};
 }
 
-// Writes the bytes of Chars to Out, which has room for all of them.
-template <bool Lines, bool Blocks> void WriteNarrow(std::u16string_view Chars, char* Out) {
+// Writes the bytes of Chars to Out, which has room for all of them, and
+// returns how many were written.
+template <bool Lines, bool Blocks> std::size_t WriteNarrow(std::u16string_view Chars, char* Out) {
+  char* const Start = Out;
   const std::size_t Count = Chars.size();
   for (std::size_t I = 0; I < Count;) {
     // Every unit left makes at least one byte, so 16 of them leave room for
@@ -252,6 +254,7 @@ template <bool Lines, bool Blocks> void WriteNarrow(std::u16string_view Chars, c
       I += E.Units;
     }
   }
+  return static_cast<std::size_t>(Out - Start);
 }
 
 // Characters to bytes; with Lines, '\n' becomes CR LF and the symbols for CR
@@ -319,6 +322,10 @@ std::size_t TextToLines(std::string_view Text, char16_t* Out) {
 
 std::string LinesToText(std::u16string_view Chars) {
   return Encode<true>(Chars);
+}
+
+std::size_t LinesToText(std::u16string_view Chars, char* Out) {
+  return WriteNarrow<true, true>(Chars, Out);
 }
 
 std::u16string DecodeOneByOne(std::string_view Text, bool Lines) {

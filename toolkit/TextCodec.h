@@ -28,3 +28,6 @@ std::string CharsToText(std::u16string_view Chars);
 std::u16string TextToLines(std::string_view Text);
 std::size_t TextToLines(std::string_view Text, char16_t* Out);
 std::string LinesToText(std::u16string_view Chars);
+// The same written to Out, which needs room for three bytes per unit;
+// returns how many were written.
+std::size_t LinesToText(std::u16string_view Chars, char* Out);

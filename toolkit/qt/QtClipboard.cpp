@@ -85,7 +85,10 @@ public:
 
 void PutLinesOnQtClipboard(QString Chars) {
   Put([Chars = std::move(Chars)] {
-    return QByteArray::fromStdString(LinesToText(CharsView(Chars)));
+    // Converted straight into the block that is served.
+    QByteArray Bytes(Chars.size() * 3, Qt::Uninitialized);
+    Bytes.truncate(static_cast<qsizetype>(LinesToText(CharsView(Chars), Bytes.data())));
+    return Bytes;
   });
 }
 

@@ -358,7 +358,12 @@ void TTextView::SelectionChangedByUser() {
 // Editing -----------------------------------------------------------------
 
 void TTextView::Apply(qsizetype From, qsizetype To, const QString& Chars) {
-  FText.replace(From, To - From, Chars);
+  if (From == 0 && To == FText.size()) {
+    // A paste into an empty or wholly selected area shares the pasted text.
+    FText = Chars;
+  } else {
+    FText.replace(From, To - From, Chars);
+  }
   FCaret = FAnchor = From + Chars.size();
   FGoalX = -1;
   Relayout();
