@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr char16_t SymbolForCR = u'\u240D';
-constexpr char16_t SymbolForLF = u'\u240A';
-
 // Windows-1252 for the bytes 0x80 to 0x9F; from 0xA0 up a byte is the
 // character of the same value.
 constexpr char16_t Windows1252High[32] = {

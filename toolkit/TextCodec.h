@@ -25,6 +25,8 @@ std::string CharsToText(std::u16string_view Chars);
 // Multi-line text areas break lines at '\n'. CR LF in the Text is a line
 // break; a lone CR or LF is no line break and shows as the symbol U+240D or
 // U+240A, which reads back as that byte.
+inline constexpr char16_t SymbolForCR = u'\u240D';
+inline constexpr char16_t SymbolForLF = u'\u240A';
 std::u16string TextToLines(std::string_view Text);
 std::size_t TextToLines(std::string_view Text, char16_t* Out);
 std::string LinesToText(std::u16string_view Chars);

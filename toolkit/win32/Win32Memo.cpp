@@ -21,6 +21,10 @@ public:
   void ReplaceLine(int Index, std::string_view Text) override {
     TWin32TextView::ReplaceLine(Index, Text);
   }
+  bool CopySelection() override {
+    Copy();
+    return true;
+  }
 };
 
 } // namespace

@@ -181,11 +181,6 @@ std::wstring TWin32TextView::OuterText() const {
 
 // Editing -------------------------------------------------------------------
 
-std::u16string TWin32TextView::SelectedChars() const {
-  const std::size_t From = std::min(FCaret, FAnchor);
-  return FText.substr(From, std::max(FCaret, FAnchor) - From);
-}
-
 void TWin32TextView::SetSelection(std::size_t Anchor, std::size_t Caret) {
   FAnchor = std::min(Anchor, FText.size());
   FCaret = std::min(Caret, FText.size());
@@ -267,19 +262,28 @@ void TWin32TextView::Copy() const {
   if (FCaret == FAnchor || !OpenTheClipboard(Handle())) {
     return;
   }
-  std::u16string Chars = SelectedChars();
-  std::wstring Wide;
-  Wide.reserve(Chars.size());
-  for (const char16_t C : Chars) {
-    if (C == u'\n' && !SingleLine()) {
-      Wide += L'\r';
-    }
-    Wide += wchar_t(C);
-  }
+  const std::size_t From = std::min(FCaret, FAnchor);
+  const auto Chars = std::u16string_view(FText).substr(From, std::max(FCaret, FAnchor) - From);
+  // A text area's selection goes as its bytes read: a line break as CR LF,
+  // the CR and LF symbols as those characters. Written straight into the
+  // clipboard's block, so a result of megabytes is copied once.
+  const bool Lines = !SingleLine();
+  const std::size_t Units =
+      Chars.size() + (Lines ? std::size_t(std::count(Chars.begin(), Chars.end(), u'\n')) : 0);
   EmptyClipboard();
-  const std::size_t Bytes = (Wide.size() + 1) * sizeof(wchar_t);
-  if (HGLOBAL Data = GlobalAlloc(GMEM_MOVEABLE, Bytes)) {
-    std::memcpy(GlobalLock(Data), Wide.c_str(), Bytes);
+  if (HGLOBAL Data = GlobalAlloc(GMEM_MOVEABLE, (Units + 1) * sizeof(wchar_t))) {
+    auto* Out = static_cast<char16_t*>(GlobalLock(Data));
+    for (const char16_t C : Chars) {
+      if (!Lines) {
+        *Out++ = C;
+      } else if (C == u'\n') {
+        *Out++ = u'\r';
+        *Out++ = u'\n';
+      } else {
+        *Out++ = C == SymbolForCR ? u'\r' : C == SymbolForLF ? u'\n' : C;
+      }
+    }
+    *Out = u'\0';
     GlobalUnlock(Data);
     if (SetClipboardData(CF_UNICODETEXT, Data) == nullptr) {
       GlobalFree(Data);

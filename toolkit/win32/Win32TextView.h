@@ -32,6 +32,8 @@ public:
   std::string GetSelText() const;
   // Line Index as separated by line breaks; cannot be undone.
   void ReplaceLine(int Index, std::string_view Text);
+  // Puts the selection on the clipboard; a text area's as its bytes read.
+  void Copy() const;
 
 protected:
   void ApplyAppearance() override;
@@ -65,10 +67,8 @@ private:
   void ReplaceForGood(std::size_t From, std::size_t To, std::size_t Added, std::u16string Next);
   void Undo();
   void Redo();
-  void Copy() const;
   void Cut();
   void Paste();
-  std::u16string SelectedChars() const;
   void SetSelection(std::size_t Anchor, std::size_t Caret);
 
   void MeasureFont();
