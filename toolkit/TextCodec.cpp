@@ -1,4 +1,5 @@
 #include "toolkit/TextCodec.h"
+#include "toolkit/HugePages.h"
 #include "toolkit/TextCodecPaths.h"
 
 #include <cstddef>
@@ -285,6 +286,7 @@ template <bool Lines, bool Blocks = true> std::string Encode(std::u16string_view
 #if defined(__cpp_lib_string_resize_and_overwrite)
   // Not zero-filled first: every byte is written.
   Text.resize_and_overwrite(Size, [&](char* Out, std::size_t) {
+    PreferHugePages(Out, Size);
     WriteNarrow<Lines, Blocks>(Chars, Out);
     return Size;
   });

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "toolkit/HugePages.h"
 #include "toolkit/TextCodec.h"
 #include "toolkit/qt/QtConvert.h"
 #include "toolkit/qt/QtFactories.h"
@@ -87,6 +88,7 @@ void PutLinesOnQtClipboard(QString Chars) {
   Put([Chars = std::move(Chars)] {
     // Converted straight into the block that is served.
     QByteArray Bytes(Chars.size() * 3, Qt::Uninitialized);
+    PreferHugePages(Bytes.data(), std::size_t(Bytes.size()));
     Bytes.truncate(static_cast<qsizetype>(LinesToText(CharsView(Chars), Bytes.data())));
     return Bytes;
   });

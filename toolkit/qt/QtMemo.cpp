@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include "toolkit/HugePages.h"
 #include "toolkit/StdCtrls.h"
 #include "toolkit/TextCodec.h"
 #include "toolkit/qt/QtControl.h"
@@ -22,6 +23,7 @@ std::string CharsToLinesText(QStringView Chars) {
 QString LinesTextToChars(std::string_view Text) {
   // Decoded straight into the string; it never needs more units than bytes.
   QString Chars(static_cast<qsizetype>(Text.size()), Qt::Uninitialized);
+  PreferHugePages(Chars.data(), std::size_t(Chars.size()) * sizeof(QChar));
   Chars.resize(
       static_cast<qsizetype>(TextToLines(Text, reinterpret_cast<char16_t*>(Chars.data()))));
   return Chars;
@@ -88,6 +90,7 @@ public:
     // can take: a result of megabytes is converted straight into it.
     const qsizetype Tail = Chars.size() - End;
     QString Next(Start + static_cast<qsizetype>(Text.size()) + Tail, Qt::Uninitialized);
+    PreferHugePages(Next.data(), std::size_t(Next.size()) * sizeof(QChar));
     std::copy_n(Chars.constData(), Start, Next.data());
     const auto Added =
         static_cast<qsizetype>(TextToLines(Text, reinterpret_cast<char16_t*>(Next.data() + Start)));
