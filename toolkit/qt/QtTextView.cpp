@@ -281,9 +281,7 @@ QString TTextView::Normalized(QString Chars) const {
 
 void TTextView::SetText(const QString& Value) {
   FText = Value;
-  FUndo.clear();
-  FRedo.clear();
-  FLastTyped = false;
+  FHistory.Clear();
   FCaret = FAnchor = FSingleLine ? FText.size() : 0;
   FScrollX = 0;
   FGoalX = -1;
@@ -304,9 +302,7 @@ void TTextView::ReplaceForGood(qsizetype From, qsizetype To, qsizetype Added, QS
   FText = std::move(Next);
   FCaret = Caret;
   FAnchor = Anchor;
-  FUndo.clear();
-  FRedo.clear();
-  FLastTyped = false;
+  FHistory.Clear();
   Relayout();
   viewport()->update();
 }
@@ -342,7 +338,7 @@ void TTextView::MoveCaret(qsizetype Pos, bool Extend) {
   if (!Extend) {
     FAnchor = FCaret;
   }
-  FLastTyped = false;
+  FHistory.EndTyping();
   EnsureCaretVisible();
   RestartBlink();
   viewport()->update();
@@ -376,39 +372,22 @@ void TTextView::Edit(qsizetype From, qsizetype To, const QString& Chars, bool Ty
   if (FReadOnly || (From == To && Chars.isEmpty())) {
     return;
   }
-  // Typed characters in a row are undone together.
-  TEdit* Last = FUndo.empty() ? nullptr : &FUndo.back();
-  if (Typing && FLastTyped && Last != nullptr && From == To && Last->Removed.isEmpty() &&
-      Last->Pos + Last->Inserted.size() == From) {
-    Last->Inserted += Chars;
-  } else {
-    FUndo.push_back({From, FText.mid(From, To - From), Chars});
-  }
-  FRedo.clear();
+  FHistory.Record(From, FText.mid(From, To - From), Chars, Typing);
   Apply(From, To, Chars);
-  FLastTyped = Typing;
 }
 
 void TTextView::Undo() {
-  if (FUndo.empty() || FReadOnly) {
-    return;
+  if (!FReadOnly) {
+    FHistory.Undo(
+        [this](qsizetype From, qsizetype To, const QString& Chars) { Apply(From, To, Chars); });
   }
-  TEdit Step = std::move(FUndo.back());
-  FUndo.pop_back();
-  Apply(Step.Pos, Step.Pos + Step.Inserted.size(), Step.Removed);
-  FRedo.push_back(std::move(Step));
-  FLastTyped = false;
 }
 
 void TTextView::Redo() {
-  if (FRedo.empty() || FReadOnly) {
-    return;
+  if (!FReadOnly) {
+    FHistory.Redo(
+        [this](qsizetype From, qsizetype To, const QString& Chars) { Apply(From, To, Chars); });
   }
-  TEdit Step = std::move(FRedo.back());
-  FRedo.pop_back();
-  Apply(Step.Pos, Step.Pos + Step.Removed.size(), Step.Inserted);
-  FUndo.push_back(std::move(Step));
-  FLastTyped = false;
 }
 
 void TTextView::Copy() const {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <vector>
 
+#include "toolkit/EditHistory.h"
 #include "toolkit/TextRows.h"
 
 class TTextView : public QAbstractScrollArea {
@@ -50,7 +51,7 @@ public:
   qsizetype CaretPosition() const { return FCaret; }
   void SetSelection(qsizetype Anchor, qsizetype Caret);
 
-  bool IsUndoAvailable() const { return !FUndo.empty(); }
+  bool IsUndoAvailable() const { return FHistory.CanUndo(); }
   void Undo();
   void Redo();
   void Copy() const;
@@ -87,12 +88,6 @@ protected:
   void scrollContentsBy(int Dx, int Dy) override;
 
 private:
-  struct TEdit {
-    qsizetype Pos;
-    QString Removed;
-    QString Inserted;
-  };
-
   // Replaces From..To with Chars as the user's edit (undoable).
   void Edit(qsizetype From, qsizetype To, const QString& Chars, bool Typing = false);
   void Apply(qsizetype From, qsizetype To, const QString& Chars);
@@ -137,7 +132,5 @@ private:
   bool FCaretOn = false;
   bool FSelecting = false;
   QBasicTimer FBlink;
-  std::vector<TEdit> FUndo;
-  std::vector<TEdit> FRedo;
-  bool FLastTyped = false;
+  TEditHistory<QString> FHistory;
 };

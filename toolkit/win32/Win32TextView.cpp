@@ -110,9 +110,7 @@ void TWin32TextView::ReplaceLine(int Index, std::string_view Text) {
 
 void TWin32TextView::SetChars(std::u16string Chars) {
   FText = std::move(Chars);
-  FUndo.clear();
-  FRedo.clear();
-  FLastTyped = false;
+  FHistory.Clear();
   FCaret = FAnchor = SingleLine() ? FText.size() : 0;
   FGoalX = -1;
   FScrollX = FScrollY = 0;
@@ -185,7 +183,7 @@ void TWin32TextView::SetSelection(std::size_t Anchor, std::size_t Caret) {
   FAnchor = std::min(Anchor, FText.size());
   FCaret = std::min(Caret, FText.size());
   FGoalX = -1;
-  FLastTyped = false;
+  FHistory.EndTyping();
   if (SingleLine()) {
     EnsureCaretVisible();
   }
@@ -206,17 +204,8 @@ void TWin32TextView::Edit(std::size_t From, std::size_t To, std::u16string_view 
   if (FReadOnly || (From == To && Chars.empty())) {
     return;
   }
-  // Characters typed one after another are undone together.
-  TEdit* Last = FUndo.empty() ? nullptr : &FUndo.back();
-  if (Typing && FLastTyped && Last != nullptr && From == To && Last->Removed.empty() &&
-      Last->Pos + Last->Inserted.size() == From) {
-    Last->Inserted += Chars;
-  } else {
-    FUndo.push_back({From, FText.substr(From, To - From), std::u16string(Chars)});
-  }
-  FRedo.clear();
+  FHistory.Record(From, FText.substr(From, To - From), std::u16string(Chars), Typing);
   Apply(From, To, Chars);
-  FLastTyped = Typing;
 }
 
 void TWin32TextView::ReplaceForGood(std::size_t From, std::size_t To, std::size_t Added,
@@ -229,33 +218,25 @@ void TWin32TextView::ReplaceForGood(std::size_t From, std::size_t To, std::size_
   FText = std::move(Next);
   FCaret = Caret;
   FAnchor = Anchor;
-  FUndo.clear();
-  FRedo.clear();
-  FLastTyped = false;
+  FHistory.Clear();
   Relayout();
   Refresh();
 }
 
 void TWin32TextView::Undo() {
-  if (FUndo.empty() || FReadOnly) {
-    return;
+  if (!FReadOnly) {
+    FHistory.Undo([this](std::size_t From, std::size_t To, const std::u16string& Chars) {
+      Apply(From, To, Chars);
+    });
   }
-  TEdit Step = std::move(FUndo.back());
-  FUndo.pop_back();
-  Apply(Step.Pos, Step.Pos + Step.Inserted.size(), Step.Removed);
-  FRedo.push_back(std::move(Step));
-  FLastTyped = false;
 }
 
 void TWin32TextView::Redo() {
-  if (FRedo.empty() || FReadOnly) {
-    return;
+  if (!FReadOnly) {
+    FHistory.Redo([this](std::size_t From, std::size_t To, const std::u16string& Chars) {
+      Apply(From, To, Chars);
+    });
   }
-  TEdit Step = std::move(FRedo.back());
-  FRedo.pop_back();
-  Apply(Step.Pos, Step.Pos + Step.Removed.size(), Step.Inserted);
-  FUndo.push_back(std::move(Step));
-  FLastTyped = false;
 }
 
 void TWin32TextView::Copy() const {
@@ -518,7 +499,7 @@ void TWin32TextView::MoveCaret(std::size_t Pos, bool Extend) {
   if (!Extend) {
     FAnchor = FCaret;
   }
-  FLastTyped = false;
+  FHistory.EndTyping();
   EnsureCaretVisible();
   Refresh();
 }
@@ -1005,8 +986,7 @@ LRESULT TWin32TextView::Message(UINT Msg, WPARAM WParam, LPARAM LParam) {
     Edit(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), Chars);
     FReadOnly = WasReadOnly;
     if (WParam == FALSE) {
-      FUndo.clear();
-      FRedo.clear();
+      FHistory.Clear();
     }
     return 0;
   }
@@ -1025,14 +1005,13 @@ LRESULT TWin32TextView::Message(UINT Msg, WPARAM WParam, LPARAM LParam) {
     return Row < FRows.RowCount() ? LRESULT(ToOuter(FRows.RowStart(Row))) : -1;
   }
   case EM_CANUNDO:
-    return !FUndo.empty();
+    return FHistory.CanUndo();
   case EM_UNDO:
   case WM_UNDO:
     Undo();
     return TRUE;
   case EM_EMPTYUNDOBUFFER:
-    FUndo.clear();
-    FRedo.clear();
+    FHistory.Clear();
     return 0;
   case EM_SETLIMITTEXT:
     // No limit to set: the text takes any length.

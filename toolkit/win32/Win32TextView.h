@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/EditHistory.h"
 #include "toolkit/StdCtrls.h"
 #include "toolkit/TextRows.h"
 #include "toolkit/win32/Win32Control.h"
@@ -39,12 +40,6 @@ protected:
   void ApplyAppearance() override;
 
 private:
-  struct TEdit {
-    std::size_t Pos;
-    std::u16string Removed;
-    std::u16string Inserted;
-  };
-
   bool SingleLine() const { return FMemo == nullptr; }
   bool WordWrap() const { return FMemo != nullptr && FMemo->WordWrap(); }
 
@@ -111,7 +106,5 @@ private:
   int FScrollX = 0;
   int FScrollY = 0;
   bool FSelecting = false;
-  std::vector<TEdit> FUndo;
-  std::vector<TEdit> FRedo;
-  bool FLastTyped = false;
+  TEditHistory<std::u16string> FHistory;
 };
