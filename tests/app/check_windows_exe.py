@@ -11,7 +11,8 @@ import sys
 RT_ICON, RT_GROUP_ICON, RT_VERSION = 3, 14, 16
 # What Windows itself provides; anything else would have to ship beside the
 # program.
-SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "msvcrt.dll"}
+SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "msvcrt.dll", "usp10.dll",
+               "imm32.dll"}
 ICON_IMAGES = [(16, 4), (16, 8), (32, 4), (32, 8)]
 FIXED_VERSION = "1.0.1.0"
 STRINGS = {

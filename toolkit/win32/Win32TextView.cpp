@@ -16,6 +16,10 @@ constexpr int EditMargin = 2;
 // A tab takes the room of this many blanks.
 constexpr int TabBlanks = 8;
 constexpr int WheelRows = 3;
+// Rows longer than this are measured per character even when they hold
+// characters that need shaping: shaping megabytes at every paint would
+// stall the window.
+constexpr std::size_t MaxShapedRow = 20000;
 
 bool IsBlank(char16_t C) {
   return C == u' ' || C == u'\t' || C == u'\n';
@@ -54,7 +58,6 @@ bool OpenTheClipboard(HWND Owner) {
 TWin32TextView::TWin32TextView(TCustomEdit& Edit)
     : TWin32Control(Edit), FEdit(Edit), FMemo(dynamic_cast<TCustomMemo*>(&Edit)) {
   Attach(CreateChild(WindowClass(L"VelloranTextView", CS_DBLCLKS), 0, WS_EX_CLIENTEDGE));
-  FMeasureDc = CreateCompatibleDC(nullptr);
   MeasureFont();
   Relayout();
 }
@@ -329,7 +332,11 @@ void TWin32TextView::MeasureFont() {
   };
   const double Blank = Width(L' ');
   const double Replacement = Width(0xFFFD);
-  FRows.SetMeasure([Width, Blank, Replacement](char16_t C) -> double {
+  FShaped.clear();
+  // Characters that need shaping are measured as the shaper draws them (a
+  // fallback font's glyph, not the window font's missing-glyph box), so
+  // rows wrap near where their shaped width ends.
+  FRows.SetMeasure([this, Width, Blank, Replacement](char16_t C) -> double {
     if (C == u'\t') {
       return Blank * TabBlanks;
     }
@@ -341,6 +348,9 @@ void TWin32TextView::MeasureFont() {
     }
     if (IsLowSurrogate(C)) {
       return 0;
+    }
+    if (NeedsShaping(C)) {
+      return FShaper.Measure(std::u16string_view(&C, 1)).Width;
     }
     return Width(wchar_t(C));
   });
@@ -371,6 +381,7 @@ void TWin32TextView::Relayout() {
   const RECT Text = TextRect();
   const double Wrap = WordWrap() ? double(Text.right - Text.left) : 0;
   FRows.Layout(FText, !SingleLine(), Wrap);
+  FShaped.clear();
   UpdateScrollBars();
 }
 
@@ -413,8 +424,7 @@ int TWin32TextView::RowLeft(std::size_t Row) const {
   if (SingleLine() || FMemo->Alignment() == taLeftJustify) {
     return Left;
   }
-  const double Free =
-      double(Text.right - Text.left) - FRows.Width(FRows.RowStart(Row), FRows.RowEnd(Row));
+  const double Free = double(Text.right - Text.left) - RowWidth(Row);
   if (Free > 0) {
     Left += FMemo->Alignment() == taCenter ? int(Free / 2) : int(Free);
   }
@@ -428,9 +438,46 @@ int TWin32TextView::RowTop(std::size_t Row) const {
   return int(TextRect().top) + int(Row) * FRowHeight - FScrollY;
 }
 
+const TWin32ShapedRow* TWin32TextView::ShapedRow(std::size_t Row) const {
+  const std::size_t Start = FRows.RowStart(Row);
+  auto Found = FShaped.find(Start);
+  if (Found == FShaped.end()) {
+    const auto Chars = std::u16string_view(FText).substr(Start, FRows.RowEnd(Row) - Start);
+    std::unique_ptr<TWin32ShapedRow> Shaped;
+    if (Chars.size() <= MaxShapedRow && std::any_of(Chars.begin(), Chars.end(), NeedsShaping)) {
+      Shaped = FShaper.ShapeRow(Chars);
+    }
+    Found = FShaped.emplace(Start, std::move(Shaped)).first;
+  }
+  return Found->second.get();
+}
+
+double TWin32TextView::RowWidth(std::size_t Row) const {
+  if (const TWin32ShapedRow* Shaped = ShapedRow(Row)) {
+    return Shaped->Width();
+  }
+  return FRows.Width(FRows.RowStart(Row), FRows.RowEnd(Row));
+}
+
+double TWin32TextView::XInRow(std::size_t Row, std::size_t Pos) const {
+  const std::size_t Start = FRows.RowStart(Row);
+  if (const TWin32ShapedRow* Shaped = ShapedRow(Row)) {
+    return Shaped->CaretX(Pos - Start);
+  }
+  return FRows.Width(Start, Pos);
+}
+
+std::size_t TWin32TextView::PosInRow(std::size_t Row, double X) const {
+  const std::size_t Start = FRows.RowStart(Row);
+  if (const TWin32ShapedRow* Shaped = ShapedRow(Row)) {
+    return Start + Shaped->PosAt(X);
+  }
+  return FRows.PosAt(Start, FRows.RowEnd(Row), FRows.X(Start) + X, true);
+}
+
 POINT TWin32TextView::CaretPoint(std::size_t Pos) const {
   const std::size_t Row = FRows.RowOf(Pos);
-  return {RowLeft(Row) + int(std::lround(FRows.Width(FRows.RowStart(Row), Pos))), RowTop(Row)};
+  return {RowLeft(Row) + int(std::lround(XInRow(Row, Pos))), RowTop(Row)};
 }
 
 std::size_t TWin32TextView::PosAtPoint(int X, int Y) const {
@@ -439,8 +486,7 @@ std::size_t TWin32TextView::PosAtPoint(int X, int Y) const {
     const double Index = std::floor(double(Y - RowTop(0)) / FRowHeight);
     Row = std::size_t(std::clamp(Index, 0.0, double(FRows.RowCount() - 1)));
   }
-  const std::size_t Start = FRows.RowStart(Row);
-  return FRows.PosAt(Start, FRows.RowEnd(Row), FRows.X(Start) + X - RowLeft(Row), true);
+  return PosInRow(Row, X - RowLeft(Row));
 }
 
 void TWin32TextView::ScrollTo(int X, int Y) {
@@ -460,7 +506,7 @@ void TWin32TextView::EnsureCaretVisible() {
   const int Width = Text.right - Text.left;
   if (SingleLine()) {
     const int CaretX = Caret.x + FScrollX - Text.left;
-    if (FRows.Width(0, FRows.Size()) <= Width) {
+    if (RowWidth(0) <= Width) {
       FScrollX = 0;
     } else if (CaretX - FScrollX >= Width) {
       FScrollX = CaretX - Width + 1;
@@ -579,13 +625,12 @@ bool TWin32TextView::HandleKey(WPARAM Key) {
       return;
     }
     if (FGoalX < 0) {
-      FGoalX = FRows.Width(FRows.RowStart(Row), FCaret);
+      FGoalX = XInRow(Row, FCaret);
     }
     const long long Last = (long long)(FRows.RowCount()) - 1;
     const auto Target = std::size_t(std::clamp<long long>((long long)(Row) + Rows, 0, Last));
-    const std::size_t Start = FRows.RowStart(Target);
     const double Goal = FGoalX;
-    MoveCaret(FRows.PosAt(Start, FRows.RowEnd(Target), FRows.X(Start) + Goal, true), Shift);
+    MoveCaret(PosInRow(Target, Goal), Shift);
     FGoalX = Goal;
   };
   const RECT Client = ClientArea();
@@ -712,8 +757,44 @@ LRESULT TWin32TextView::DialogCode(const MSG* Key) const {
 
 // Painting ------------------------------------------------------------------
 
+void TWin32TextView::PaintShapedRow(HDC Dc, const TWin32ShapedRow& Shaped, std::size_t Row, int Top,
+                                    int Left, int Right, bool ShowSelection) {
+  const int RowX = RowLeft(Row);
+  const RECT Whole{Left, Top, Right, Top + FRowHeight};
+  Shaped.Draw(RowX, Top, Whole, Ink());
+  const std::size_t Start = FRows.RowStart(Row);
+  const std::size_t End = FRows.RowEnd(Row);
+  const std::size_t SelFrom = std::clamp(std::min(FCaret, FAnchor), Start, End);
+  const std::size_t SelTo = std::clamp(std::max(FCaret, FAnchor), Start, End);
+  if (!ShowSelection || SelFrom == SelTo) {
+    return;
+  }
+  // The selected glyphs are the same shaped row drawn again over the
+  // highlight, clipped to it: selecting never reshapes or moves a glyph.
+  std::vector<TTextSpan> Spans;
+  Shaped.Spans(SelFrom - Start, SelTo - Start, Spans);
+  for (const TTextSpan& Span : Spans) {
+    RECT Band{std::max(int(Left), RowX + int(std::lround(Span.Left))), Top,
+              std::min(int(Right), RowX + int(std::lround(Span.Right))), Top + FRowHeight};
+    if (Band.left >= Band.right) {
+      continue;
+    }
+    FillRect(Dc, &Band, GetSysColorBrush(COLOR_HIGHLIGHT));
+    Shaped.Draw(RowX, Top, Band, GetSysColor(COLOR_HIGHLIGHTTEXT));
+  }
+}
+
+COLORREF TWin32TextView::Ink() const {
+  return IsWindowEnabled(Handle()) ? ToColorRef(FEdit.Font()->Color())
+                                   : GetSysColor(COLOR_GRAYTEXT);
+}
+
 void TWin32TextView::PaintRow(HDC Dc, std::size_t Row, int Top, int Left, int Right,
                               bool ShowSelection) {
+  if (const TWin32ShapedRow* Shaped = ShapedRow(Row)) {
+    PaintShapedRow(Dc, *Shaped, Row, Top, Left, Right, ShowSelection);
+    return;
+  }
   const std::size_t Start = FRows.RowStart(Row);
   const std::size_t End = FRows.RowEnd(Row);
   const int RowX = RowLeft(Row);
@@ -728,8 +809,7 @@ void TWin32TextView::PaintRow(HDC Dc, std::size_t Row, int Top, int Left, int Ri
   }
   const std::size_t Cuts[] = {First, std::clamp(SelFrom, First, Last),
                               std::clamp(SelTo, First, Last), Last};
-  const COLORREF Ink =
-      IsWindowEnabled(Handle()) ? ToColorRef(FEdit.Font()->Color()) : GetSysColor(COLOR_GRAYTEXT);
+  const COLORREF Ink = this->Ink();
   std::wstring Shown;
   std::vector<INT> Advances;
   for (int Part = 0; Part < 3; ++Part) {
@@ -764,15 +844,15 @@ void TWin32TextView::Paint() {
   const RECT Client = ClientArea();
   const int Width = std::max(1L, Client.right);
   const int Height = std::max(1L, Client.bottom);
-  // Drawn off the screen first, so a repaint does not flicker.
-  HDC Dc = CreateCompatibleDC(Target);
+  // Drawn off the screen first, so a repaint does not flicker, in the
+  // measuring context: the shaped rows draw where they were shaped.
+  HDC Dc = FMeasureDc;
   HBITMAP Bitmap = CreateCompatibleBitmap(Target, Width, Height);
   HGDIOBJ OldBitmap = SelectObject(Dc, Bitmap);
   TGdiObject<HBRUSH> Ground(CreateSolidBrush(ToColorRef(FEdit.Color())));
   FillRect(Dc, &Client, Ground.Get());
-  HGDIOBJ OldFont =
-      SelectObject(Dc, FFont != nullptr ? HGDIOBJ(FFont) : GetStockObject(SYSTEM_FONT));
-  SetBkMode(Dc, TRANSPARENT);
+  const int OldMode = SetBkMode(Dc, TRANSPARENT);
+  const int Saved = SaveDC(Dc);
   const RECT Text = TextRect();
   if (SingleLine()) {
     IntersectClipRect(Dc, Text.left - ToDevice(EditMargin), 0, Text.right + ToDevice(EditMargin),
@@ -797,10 +877,10 @@ void TWin32TextView::Paint() {
   }
   BitBlt(Target, Dirty.left, Dirty.top, Dirty.right - Dirty.left, Dirty.bottom - Dirty.top, Dc,
          Dirty.left, Dirty.top, SRCCOPY);
-  SelectObject(Dc, OldFont);
+  RestoreDC(Dc, Saved);
+  SetBkMode(Dc, OldMode);
   SelectObject(Dc, OldBitmap);
   DeleteObject(Bitmap);
-  DeleteDC(Dc);
   EndPaint(Handle(), &Ps);
 }
 

@@ -8,13 +8,16 @@
 // EM_SETSEL, EM_REPLACESEL...) that tests and assistive tools send; their
 // positions count a text area's line break as CR LF, as EDIT's do.
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "toolkit/EditHistory.h"
 #include "toolkit/StdCtrls.h"
 #include "toolkit/TextRows.h"
 #include "toolkit/win32/Win32Control.h"
+#include "toolkit/win32/Win32Shaper.h"
 
 class TWin32TextView : public TWin32Control {
 public:
@@ -73,6 +76,14 @@ private:
   RECT TextRect() const;
   int RowLeft(std::size_t Row) const;
   int RowTop(std::size_t Row) const;
+  // A row that holds characters that need shaping is shaped whole and
+  // answers for its carets, hit-tests and selection; other rows are
+  // measured from the per-character table. Null for those.
+  const TWin32ShapedRow* ShapedRow(std::size_t Row) const;
+  double RowWidth(std::size_t Row) const;
+  // X of the caret before Pos, from the row's left edge, and back.
+  double XInRow(std::size_t Row, std::size_t Pos) const;
+  std::size_t PosInRow(std::size_t Row, double X) const;
   POINT CaretPoint(std::size_t Pos) const;
   std::size_t PosAtPoint(int X, int Y) const;
   void MoveCaret(std::size_t Pos, bool Extend);
@@ -89,15 +100,23 @@ private:
   std::size_t WordEnd(std::size_t Pos) const;
 
   void Paint();
+  COLORREF Ink() const;
   void PaintRow(HDC Dc, std::size_t Row, int Top, int Left, int Right, bool ShowSelection);
+  void PaintShapedRow(HDC Dc, const TWin32ShapedRow& Shaped, std::size_t Row, int Top, int Left,
+                      int Right, bool ShowSelection);
 
   TCustomEdit& FEdit;
   TCustomMemo* FMemo;
   std::u16string FText;
   TTextRows FRows;
   HFONT FFont = nullptr;
-  // Holds the font for measuring.
-  HDC FMeasureDc = nullptr;
+  // Holds the font for measuring, and the bitmap being painted while a
+  // paint lasts: shaped rows draw into the context they were shaped on.
+  HDC FMeasureDc = CreateCompatibleDC(nullptr);
+  TWin32Shaper FShaper{FMeasureDc};
+  // Shaped rows by their first position, until the next layout; a null
+  // row needs no shaping.
+  mutable std::unordered_map<std::size_t, std::unique_ptr<TWin32ShapedRow>> FShaped;
   int FRowHeight = 1;
   bool FReadOnly = false;
   std::size_t FCaret = 0;
