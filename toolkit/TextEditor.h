@@ -57,6 +57,8 @@ public:
   virtual void EditorScrolled() = 0;
   // The caret or the selection moved.
   virtual void EditorCaretMoved() = 0;
+  // From..To is about to change (assistive technology is told what went).
+  virtual void EditorTextChanging(std::size_t /*From*/, std::size_t /*To*/) {}
   // From..From+Removed gave way to Added units.
   virtual void EditorTextChanged(std::size_t From, std::size_t Removed, std::size_t Added) = 0;
   // The user made a selection (the X11 primary selection takes it).
@@ -200,6 +202,7 @@ public:
   // box and to the start of a text area.
   void SetText(TString Value) {
     const std::size_t Removed = Size();
+    FHost.EditorTextChanging(0, Removed);
     FText = std::move(Value);
     FHistory.Clear();
     FComposeFrom = None;
@@ -276,6 +279,7 @@ public:
     };
     const std::size_t Caret = Follow(FCaret);
     const std::size_t Anchor = Follow(FAnchor);
+    FHost.EditorTextChanging(From, To);
     FText = std::move(Next);
     FCaret = Caret;
     FAnchor = Anchor;
@@ -626,6 +630,7 @@ public:
   }
   bool Composing() const { return FComposeFrom != None; }
   std::size_t CompositionStart() const { return FComposeFrom; }
+  std::size_t CompositionEnd() const { return FComposeTo; }
 
   // Geometry --------------------------------------------------------------
 
@@ -942,6 +947,7 @@ private:
   }
 
   void RawReplace(std::size_t From, std::size_t To, const TString& With) {
+    FHost.EditorTextChanging(From, To);
     if (From == 0 && To == Size()) {
       // A paste into an empty or wholly selected area shares the text.
       FText = With;
