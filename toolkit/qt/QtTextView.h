@@ -80,6 +80,10 @@ public:
   void Copy() { FEditor.Execute(TEditCommand::Copy); }
   void Cut() { FEditor.Execute(TEditCommand::Cut); }
   void Paste() { FEditor.Execute(TEditCommand::Paste); }
+  // As the user's edit (assistive technology's).
+  void ReplaceSelection(const QString& Chars) {
+    FEditor.Edit(FEditor.SelStart(), FEditor.SelEnd(), FEditor.Normalized(Chars));
+  }
 
   // The context menu as the right button or the menu key opens it, not
   // yet shown; each action runs its command.
