@@ -629,6 +629,41 @@ public:
     }
   }
   bool Composing() const { return FComposeFrom != None; }
+
+  // What an input method sees round the caret: up to Reach units either
+  // side of the caret and the selection, without the composition, and the
+  // caret and anchor within it. A text of megabytes is not sent whole.
+  struct TSurrounding {
+    TString Text;
+    std::size_t Caret = 0;
+    std::size_t Anchor = 0;
+    // Where Text starts in the text.
+    std::size_t Offset = 0;
+  };
+  TSurrounding Surrounding(std::size_t Reach = 1024) const {
+    const std::u16string_view Now = Chars();
+    const bool Cut = Composing();
+    const std::size_t Gap = Cut ? FComposeTo - FComposeFrom : 0;
+    const std::size_t Caret = Cut ? FComposeFrom : FCaret;
+    const std::size_t Anchor = Cut ? FComposeFrom : FAnchor;
+    std::size_t Low = std::min(Caret, Anchor);
+    Low = Low > Reach ? Low - Reach : 0;
+    const std::size_t High = std::min(Now.size() - Gap, std::max(Caret, Anchor) + Reach);
+    std::u16string Out;
+    Out.reserve(High - Low);
+    for (std::size_t P = Low; P < High; ++P) {
+      Out += Now[Cut && P >= FComposeFrom ? P + Gap : P];
+    }
+    // Never half a surrogate pair at either edge.
+    if (!Out.empty() && Out.front() >= 0xDC00 && Out.front() < 0xE000) {
+      Out.erase(0, 1);
+      ++Low;
+    }
+    if (!Out.empty() && Out.back() >= 0xD800 && Out.back() < 0xDC00) {
+      Out.pop_back();
+    }
+    return {Traits::Make(Out), Caret - Low, Anchor - Low, Low};
+  }
   std::size_t CompositionStart() const { return FComposeFrom; }
   std::size_t CompositionEnd() const { return FComposeTo; }
 

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QTest>
+#include <QTextCharFormat>
 #include <gtest/gtest.h>
 
 #include "toolkit/TextCodec.h"
@@ -24,6 +26,12 @@ protected:
     View.setFocus();
   }
   QImage Shot() { return View.viewport()->grab().toImage(); }
+  // As an input method asks.
+  QVariant Query(Qt::InputMethodQuery What) {
+    QInputMethodQueryEvent Event(What);
+    QApplication::sendEvent(&View, &Event);
+    return Event.value(What);
+  }
 
   TTextView View;
 };
@@ -143,6 +151,32 @@ TEST_F(TextScriptsTest, TheContextMenuOffersWhatCanActAndPastesFromIt) {
   ASSERT_EQ(Offered.size(), 2u);
   EXPECT_EQ(Offered[0].first, "Copy");
   EXPECT_EQ(Offered[1].first, "Select All");
+}
+
+TEST_F(TextScriptsTest, AnInputMethodComposesInlineAndSeesTheTextAroundIt) {
+  View.SetSingleLine(true);
+  View.SetText("ab");
+  QTest::keyClick(&View, Qt::Key_Left);
+  QInputMethodEvent Preedit(
+      "ni", {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, 2, 1, QVariant()),
+             QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, 0, 2, QTextCharFormat())});
+  QApplication::sendEvent(&View, &Preedit);
+  // Shown in place, underlined, while the method reads the text without it.
+  EXPECT_EQ(View.Text(), "anib");
+  EXPECT_EQ(Query(Qt::ImSurroundingText).toString(), "ab");
+  EXPECT_EQ(Query(Qt::ImCursorPosition).toInt(), 1);
+  QInputMethodEvent Commit;
+  // The method takes back the "a" before the caret as part of its commit.
+  Commit.setCommitString(QString::fromUtf8("你"), -1, 1);
+  QApplication::sendEvent(&View, &Commit);
+  EXPECT_EQ(View.Text(), QString::fromUtf8("你b"));
+  EXPECT_EQ(View.CaretPosition(), 1);
+  EXPECT_EQ(Query(Qt::ImCurrentSelection).toString(), "");
+
+  // A text of megabytes: the method gets the part round the caret.
+  View.SetText(QString(2'000'000, u'x'));
+  EXPECT_LE(Query(Qt::ImSurroundingText).toString().size(), 2048);
+  EXPECT_EQ(Query(Qt::ImAbsolutePosition).toInt(), 2'000'000);
 }
 
 TEST_F(TextScriptsTest, RowsHoldTheMarksOfFallbackFonts) {

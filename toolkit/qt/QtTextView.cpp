@@ -332,8 +332,6 @@ void TTextView::inputMethodEvent(QInputMethodEvent* Event) {
 }
 
 QVariant TTextView::inputMethodQuery(Qt::InputMethodQuery Query) const {
-  // Input methods see the text around the caret without a composition.
-  const std::size_t Compose = FEditor.Composing() ? FEditor.CompositionStart() : FEditor.Caret();
   switch (Query) {
   case Qt::ImEnabled:
     return !FEditor.ReadOnly();
@@ -346,16 +344,13 @@ QVariant TTextView::inputMethodQuery(Qt::InputMethodQuery Query) const {
   case Qt::ImFont:
     return font();
   case Qt::ImCursorPosition:
-    return int(FEditor.Composing() ? Compose : FEditor.Caret());
+    return int(FEditor.Surrounding().Caret);
   case Qt::ImAnchorPosition:
-    return int(FEditor.Composing() ? Compose : FEditor.Anchor());
-  case Qt::ImSurroundingText: {
-    QString Around = FEditor.Text();
-    if (FEditor.Composing()) {
-      Around.remove(qsizetype(Compose), qsizetype(FEditor.CompositionEnd() - Compose));
-    }
-    return Around;
-  }
+    return int(FEditor.Surrounding().Anchor);
+  case Qt::ImSurroundingText:
+    return FEditor.Surrounding().Text;
+  case Qt::ImAbsolutePosition:
+    return int(FEditor.Surrounding().Offset + FEditor.Surrounding().Caret);
   case Qt::ImCurrentSelection:
     return FEditor.SelectedText();
   case Qt::ImMaximumTextLength:
