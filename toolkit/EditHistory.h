@@ -11,6 +11,7 @@ public:
   using TPos = decltype(std::declval<const TString&>().size());
 
   bool CanUndo() const { return !FUndo.empty(); }
+  bool CanRedo() const { return !FRedo.empty(); }
 
   // Records that Removed at Pos gave way to Inserted. A typed insertion
   // that goes on where the typed step before it ended joins that step.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/TextBreaks.h"
+
 namespace {
 
 bool IsBlank(char16_t C) {
@@ -13,6 +15,11 @@ bool IsBlank(char16_t C) {
 void TTextRows::SetMeasure(TMeasure Measure) {
   FMeasure = std::move(Measure);
   FAdvances.assign(256, {});
+}
+
+void TTextRows::SetShaper(const ITextShaper* Shaper) {
+  FShaper = Shaper;
+  FClusters.clear();
 }
 
 double TTextRows::Advance(char16_t C) const {
@@ -30,6 +37,22 @@ double TTextRows::Advance(char16_t C) const {
   return Known;
 }
 
+const TTextExtent& TTextRows::MeasureCluster(std::u16string_view Cluster) {
+  auto Known = FClusters.find(std::u16string(Cluster));
+  if (Known == FClusters.end()) {
+    TTextExtent Extent;
+    if (FShaper != nullptr) {
+      Extent = FShaper->Measure(Cluster);
+    } else {
+      for (const char16_t C : Cluster) {
+        Extent.Width += Advance(C);
+      }
+    }
+    Known = FClusters.emplace(std::u16string(Cluster), Extent).first;
+  }
+  return Known->second;
+}
+
 void TTextRows::Layout(std::u16string_view Chars, bool Lines, double WrapWidth) {
   if (FAdvances.empty()) {
     FAdvances.assign(256, {});
@@ -39,7 +62,10 @@ void TTextRows::Layout(std::u16string_view Chars, bool Lines, double WrapWidth) 
   const std::size_t N = Chars.size();
   FChunkX.assign(N / Chunk + 1, 0.0);
   FRowStarts.assign(1, 0);
+  FUnitAdvances.clear();
+  FShapedChunks.clear();
   FWidest = 0;
+  FShapedAscent = FShapedDescent = 0;
   const bool Wrap = WrapWidth > 0;
   // The first page, where most texts live, is read here without a call.
   std::vector<float>& Latin = FAdvances[0];
@@ -72,10 +98,49 @@ void TTextRows::Layout(std::u16string_view Chars, bool Lines, double WrapWidth) 
     }
     const char16_t C = Chars[I];
     if (Lines && C == u'\n') {
+      if (!FUnitAdvances.empty()) {
+        FUnitAdvances[I] = 0;
+      }
       StartRow(I + 1, X);
       continue;
     }
-    const double A = AdvanceOf(C);
+    double A = 0;
+    std::size_t Last = I;
+    // A cluster that needs shaping starts here when this unit or the next
+    // (a mark after a Latin letter) needs it.
+    if (NeedsShaping(C) || (I + 1 < N && NeedsShaping(Chars[I + 1]))) {
+      const std::size_t End = NextGrapheme(Chars, I);
+      if (End - I > 1 || NeedsShaping(C)) {
+        if (FUnitAdvances.empty()) {
+          // From here on every unit keeps its advance.
+          FUnitAdvances.resize(N);
+          FShapedChunks.assign(N / Chunk + 1, false);
+          for (std::size_t J = 0; J < I; ++J) {
+            FUnitAdvances[J] = Lines && Chars[J] == u'\n' ? 0.0F : float(AdvanceOf(Chars[J]));
+          }
+        }
+        const TTextExtent& Extent = MeasureCluster(Chars.substr(I, End - I));
+        A = Extent.Width;
+        FShapedAscent = std::max(FShapedAscent, Extent.Ascent);
+        FShapedDescent = std::max(FShapedDescent, Extent.Descent);
+        FUnitAdvances[I] = float(A);
+        for (std::size_t J = I + 1; J < End; ++J) {
+          FUnitAdvances[J] = 0;
+          if (J % Chunk == 0) {
+            FChunkX[J / Chunk] = X + A;
+          }
+        }
+        FShapedChunks[I / Chunk] = true;
+        FShapedChunks[(End - 1) / Chunk] = true;
+        Last = End - 1;
+      }
+    }
+    if (Last == I) {
+      A = AdvanceOf(C);
+      if (!FUnitAdvances.empty()) {
+        FUnitAdvances[I] = float(A);
+      }
+    }
     if (Wrap && !IsBlank(C) && I > RowStart && X + A - RowX > WrapWidth) {
       if (HasBreak) {
         StartRow(Break, BreakX);
@@ -90,6 +155,7 @@ void TTextRows::Layout(std::u16string_view Chars, bool Lines, double WrapWidth) 
       Break = I + 1;
       BreakX = X;
     }
+    I = Last;
   }
   if (N % Chunk == 0) {
     FChunkX[N / Chunk] = X;
@@ -110,9 +176,36 @@ std::size_t TTextRows::RowOf(std::size_t Pos) const {
   return static_cast<std::size_t>(After - FRowStarts.begin()) - 1;
 }
 
+bool TTextRows::RowNeedsShaping(std::size_t Row) const {
+  if (FShapedChunks.empty()) {
+    return false;
+  }
+  const std::size_t Start = RowStart(Row);
+  const std::size_t End = RowEnd(Row);
+  for (std::size_t C = Start / Chunk; C * Chunk < End; ++C) {
+    if (!FShapedChunks[C]) {
+      continue;
+    }
+    const std::size_t From = std::max(Start, C * Chunk);
+    const std::size_t To = std::min(End, (C + 1) * Chunk);
+    for (std::size_t I = From; I < To; ++I) {
+      if (NeedsShaping(FChars[I]) || FUnitAdvances[I] == 0) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 double TTextRows::X(std::size_t Pos) const {
   const std::size_t From = Pos / Chunk * Chunk;
   double X = FChunkX[Pos / Chunk];
+  if (!FUnitAdvances.empty()) {
+    for (std::size_t I = From; I < Pos; ++I) {
+      X += FUnitAdvances[I];
+    }
+    return X;
+  }
   for (std::size_t I = From; I < Pos; ++I) {
     X += Advance(FChars[I]);
   }
@@ -129,11 +222,23 @@ std::size_t TTextRows::PosAt(std::size_t From, std::size_t To, double At, bool R
   if (After != First) {
     I = std::max(From, static_cast<std::size_t>(After - FChunkX.begin() - 1) * Chunk);
   }
+  // A chunk may start inside a cluster.
+  while (I > From && !FUnitAdvances.empty() && FUnitAdvances[I] == 0 && I < To &&
+         !(FLines && FChars[I] == u'\n')) {
+    --I;
+  }
   double X = this->X(I);
   for (; I < To; ++I) {
-    const double A = Advance(FChars[I]);
-    if (X + A > At) {
-      return Round && At - X > A / 2 ? I + 1 : I;
+    const double A = AdvanceAt(I);
+    if (A > 0 && X + A > At) {
+      if (Round && At - X > A / 2) {
+        ++I;
+        while (I < To && !FUnitAdvances.empty() && FUnitAdvances[I] == 0 &&
+               !(FLines && FChars[I] == u'\n')) {
+          ++I;
+        }
+      }
+      return I;
     }
     X += A;
   }

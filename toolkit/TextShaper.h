@@ -41,6 +41,9 @@ public:
   // The stretches covering the glyphs of From..To: one for a run in one
   // direction, several where the selection crosses a change of direction.
   virtual void Spans(std::size_t From, std::size_t To, std::vector<TTextSpan>& Out) const = 0;
+  // Whether the row's own direction (that of its first strong character)
+  // is right to left.
+  virtual bool RightToLeft() const { return false; }
 };
 
 class ITextShaper {

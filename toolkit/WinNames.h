@@ -18,3 +18,15 @@
 #undef VK_ESCAPE
 #undef VK_SPACE
 #undef VK_F1
+#undef VK_PRIOR
+#undef VK_NEXT
+#undef VK_END
+#undef VK_HOME
+#undef VK_LEFT
+#undef VK_UP
+#undef VK_RIGHT
+#undef VK_DOWN
+#undef VK_INSERT
+#undef VK_DELETE
+#undef VK_APPS
+#undef VK_F10

@@ -159,6 +159,7 @@ def check(program):
             if not result.getText(0, -1).startswith("Source+URL"):
                 raise Failure("the result area does not hold the result")
         pyatspi.Registry.deregisterEventListener(listen, *EVENTS)
+        check_text_events(texts, deadline)
     finally:
         process.terminate()
         try:
@@ -166,6 +167,70 @@ def check(program):
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
+
+
+TEXT_EVENTS = [
+    "object:text-changed:insert",
+    "object:text-changed:delete",
+    "object:text-caret-moved",
+    "object:text-selection-changed",
+]
+
+
+def check_text_events(texts, deadline):
+    """What a screen reader hears as text is typed, the caret moves and a
+    selection is made, and the boundaries it asks for."""
+    heard = []
+
+    def listen(event):
+        try:
+            if event.source.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY):
+                heard.append((event.type, event.source.name, event.detail1, event.any_data))
+        except Exception:
+            pass
+
+    pyatspi.Registry.registerEventListener(listen, *TEXT_EVENTS)
+    pump(0.5)
+    source = texts["Source"]
+    if source.queryEditableText() is None:
+        raise Failure("the source box offers no editable text")
+    source.queryEditableText().insertText(0, "x", 1)
+    source.queryText().setCaretOffset(3)
+    source.queryText().setSelection(0, 0, 2)
+
+    def expect(kind, detail=None):
+        def found():
+            for event in heard:
+                if event[0].startswith(kind) and event[1] == "Source" and (
+                        detail is None or event[2] == detail):
+                    return event
+            return None
+        print(f"heard {wait_for(kind, found, deadline)}")
+
+    expect("object:text-changed:insert", 0)
+    expect("object:text-caret-moved", 3)
+    expect("object:text-selection-changed")
+    pyatspi.Registry.deregisterEventListener(listen, *TEXT_EVENTS)
+
+    # Boundaries answer at once whatever the text holds; lines are rows.
+    result = texts["Result"]
+    for content in ["+", "\U0001F600", "a\u0301b c"]:
+        result.queryEditableText().setTextContents(content)
+        wait_for("the new result text",
+                 lambda: True if result.queryText().getText(0, -1) == content else None, deadline)
+        start = time.monotonic()
+        word = result.queryText().getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_WORD_START)
+        char = result.queryText().getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_CHAR)
+        print(f"{content!r}: word {word}, character {char}, {time.monotonic() - start:.3f} s")
+        if content[0] == "a" and char[0] != "a\u0301":
+            raise Failure(f"the character at 0 of {content!r} is {char[0]!r}")
+    result.queryEditableText().setTextContents("word " * 400)
+    line = wait_for("a wrapped result", lambda: (
+        lambda l: l if l[2] > 0 else None)(result.queryText().getTextAtOffset(
+            0, pyatspi.TEXT_BOUNDARY_LINE_START)), deadline)
+    print(f"first line of a wrapped result: {line[1]}..{line[2]}")
+    if not 0 < line[2] < 400:
+        raise Failure(f"the first line of a wrapped result runs to {line[2]}, not its row's end")
 
 
 def main():

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "toolkit/ExtCtrls.h"
@@ -78,6 +79,11 @@ public:
   // How many rows line Line (0-based, between line breaks) of Control's
   // text takes on the screen, as wrapped.
   virtual int RowsOfLine(TWinControl& Control, int Line) = 0;
+  // The middle of the left edge of the character at Pos (UTF-16 units) of
+  // a one-line edit box, in the box's coordinates as PressAt takes them.
+  virtual TPoint CharPoint(TWinControl& Control, int Pos) = 0;
+  // The selection of a one-line edit box, start and end in UTF-16 units.
+  virtual std::pair<int, int> SelectionOf(TWinControl& Control) = 0;
   // The system clipboard's text, as UTF-8.
   virtual std::string ReadClipboard() = 0;
 

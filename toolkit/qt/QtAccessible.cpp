@@ -9,6 +9,7 @@
 
 #include "toolkit/ExtCtrls.h"
 #include "toolkit/StdCtrls.h"
+#include "toolkit/TextBreaks.h"
 #include "toolkit/qt/QtConvert.h"
 #include "toolkit/qt/QtTextView.h"
 
@@ -97,7 +98,9 @@ private:
 
 // An edit box or text area: editable text read through the view, named by
 // the control.
-class TAccessibleText : public QAccessibleWidget, public QAccessibleTextInterface {
+class TAccessibleText : public QAccessibleWidget,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface {
 public:
   TAccessibleText(TTextView* View, TControl& Control)
       : QAccessibleWidget(View, QAccessible::EditableText), FControl(Control) {}
@@ -123,6 +126,9 @@ public:
   void* interface_cast(QAccessible::InterfaceType Type) override {
     if (Type == QAccessible::TextInterface) {
       return static_cast<QAccessibleTextInterface*>(this);
+    }
+    if (Type == QAccessible::EditableTextInterface && !View()->IsReadOnly()) {
+      return static_cast<QAccessibleEditableTextInterface*>(this);
     }
     return QAccessibleWidget::interface_cast(Type);
   }
@@ -164,10 +170,80 @@ public:
     return {};
   }
 
+  // Boundaries come from the editor: grapheme clusters, its word steps,
+  // rows as shown, lines as separated.
+  QString textAtOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start,
+                       int* End) const override {
+    const auto [From, To] = BoundaryAt(Clamped(Offset), Type);
+    *Start = int(From);
+    *End = int(To);
+    return text(*Start, *End);
+  }
+  QString textBeforeOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start,
+                           int* End) const override {
+    const auto [From, To] = BoundaryAt(Clamped(Offset), Type);
+    if (From == 0) {
+      *Start = *End = -1;
+      return {};
+    }
+    const auto Before = BoundaryAt(From - 1, Type);
+    *Start = int(Before.first);
+    *End = int(Before.second);
+    return text(*Start, *End);
+  }
+  QString textAfterOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start,
+                          int* End) const override {
+    const auto [From, To] = BoundaryAt(Clamped(Offset), Type);
+    if (To >= std::size_t(characterCount()) || To == From) {
+      *Start = *End = -1;
+      return {};
+    }
+    const auto After = BoundaryAt(To, Type);
+    *Start = int(After.first);
+    *End = int(After.second);
+    return text(*Start, *End);
+  }
+
+  void deleteText(int Start, int End) override { replaceText(Start, End, {}); }
+  void insertText(int Offset, const QString& Text) override { replaceText(Offset, Offset, Text); }
+  void replaceText(int Start, int End, const QString& Text) override {
+    View()->SetSelection(Clamped(Start), Clamped(End));
+    View()->ReplaceSelection(Text);
+  }
+
 private:
   TTextView* View() const { return static_cast<TTextView*>(widget()); }
   qsizetype Clamped(int Offset) const {
     return std::clamp<qsizetype>(Offset, 0, View()->Text().size());
+  }
+
+  std::pair<std::size_t, std::size_t> BoundaryAt(qsizetype Offset,
+                                                 QAccessible::TextBoundaryType Type) const {
+    const TTextEditor<QString>& Editor = View()->Editor();
+    const std::u16string_view Chars = Editor.Chars();
+    const auto Pos = std::size_t(Offset);
+    switch (Type) {
+    case QAccessible::CharBoundary: {
+      const std::size_t From = GraphemeStart(Chars, Pos);
+      return {From, NextGrapheme(Chars, From)};
+    }
+    case QAccessible::WordBoundary:
+      return WordAt(Chars, Pos);
+    case QAccessible::LineBoundary: {
+      const std::size_t Row = Editor.RowOf(Pos);
+      const std::size_t End = Row + 1 < Editor.RowCount() ? Editor.RowStart(Row + 1) : Chars.size();
+      return {Editor.RowStart(Row), End};
+    }
+    case QAccessible::SentenceBoundary:
+    case QAccessible::ParagraphBoundary: {
+      const std::size_t From = Pos == 0 ? 0 : Chars.rfind(u'\n', Pos - 1) + 1;
+      const std::size_t Break = Chars.find(u'\n', Pos);
+      return {From, Break == std::u16string_view::npos ? Chars.size() : Break + 1};
+    }
+    case QAccessible::NoBoundary:
+    default:
+      return {0, Chars.size()};
+    }
   }
 
   TControl& FControl;

@@ -74,29 +74,7 @@ public:
     if (!FEdit) {
       return;
     }
-    // A line is the run up to its '\n', however it wraps on the screen.
-    const QString& Chars = FEdit->Text();
-    qsizetype Start = 0;
-    for (int I = 0; I < Index; ++I) {
-      const qsizetype Break = Chars.indexOf(u'\n', Start);
-      if (Break < 0) {
-        return;
-      }
-      Start = Break + 1;
-    }
-    qsizetype End = Chars.indexOf(u'\n', Start);
-    End = End < 0 ? Chars.size() : End;
-    // The new text is made in place, in room for the most units the line
-    // can take: a result of megabytes is converted straight into it.
-    const qsizetype Tail = Chars.size() - End;
-    QString Next(Start + static_cast<qsizetype>(Text.size()) + Tail, Qt::Uninitialized);
-    PreferHugePages(Next.data(), std::size_t(Next.size()) * sizeof(QChar));
-    std::copy_n(Chars.constData(), Start, Next.data());
-    const auto Added =
-        static_cast<qsizetype>(TextToLines(Text, reinterpret_cast<char16_t*>(Next.data() + Start)));
-    std::copy_n(Chars.constData() + End, Tail, Next.data() + Start + Added);
-    Next.truncate(Start + Added + Tail);
-    FEdit->ReplaceForGood(Start, End, Added, std::move(Next));
+    FEdit->ReplaceLine(Index, Text);
   }
 
 protected:

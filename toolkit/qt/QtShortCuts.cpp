@@ -28,12 +28,36 @@ std::uint8_t ToVirtualKey(int Key) {
     return VK_BACK;
   case Qt::Key_Space:
     return VK_SPACE;
+  case Qt::Key_Left:
+    return VK_LEFT;
+  case Qt::Key_Right:
+    return VK_RIGHT;
+  case Qt::Key_Up:
+    return VK_UP;
+  case Qt::Key_Down:
+    return VK_DOWN;
+  case Qt::Key_Home:
+    return VK_HOME;
+  case Qt::Key_End:
+    return VK_END;
+  case Qt::Key_PageUp:
+    return VK_PRIOR;
+  case Qt::Key_PageDown:
+    return VK_NEXT;
+  case Qt::Key_Insert:
+    return VK_INSERT;
+  case Qt::Key_Delete:
+    return VK_DELETE;
+  case Qt::Key_Menu:
+    return VK_APPS;
   default:
     return 0;
   }
 }
 
-TShortCut ToShortCut(const QKeyEvent& Event) {
+} // namespace
+
+TShortCut QtShortCut(const QKeyEvent& Event) {
   const std::uint8_t Key = ToVirtualKey(Event.key());
   if (Key == 0) {
     return scNone;
@@ -42,6 +66,8 @@ TShortCut ToShortCut(const QKeyEvent& Event) {
   return ShortCut(Key, Modifiers & Qt::ShiftModifier, Modifiers & Qt::ControlModifier,
                   Modifiers & Qt::AltModifier);
 }
+
+namespace {
 
 class TShortCutFilter : public QObject {
 protected:
@@ -54,7 +80,7 @@ protected:
       return false;
     }
     auto* Form = dynamic_cast<TCustomForm*>(ControlOfQtWidget(Widget->window()));
-    return Form != nullptr && Form->DoShortCut(ToShortCut(static_cast<QKeyEvent&>(*Event)));
+    return Form != nullptr && Form->DoShortCut(QtShortCut(static_cast<QKeyEvent&>(*Event)));
   }
 };
 

@@ -3,18 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDrag>
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
+#include <QTextCharFormat>
+
+#include "toolkit/qt/QtFactories.h"
+#include "toolkit/qt/QtShortCuts.h"
 
 namespace {
 
@@ -22,15 +31,6 @@ namespace {
 constexpr double AreaMargin = 4;
 // Room between a line edit's contents rectangle and its text.
 constexpr double EditMargin = 2;
-constexpr double TabWidth = 80;
-
-std::u16string_view CharsOf(const QString& Text) {
-  return {reinterpret_cast<const char16_t*>(Text.utf16()), static_cast<std::size_t>(Text.size())};
-}
-
-bool IsBlank(QChar C) {
-  return C == u' ' || C == u'\t' || C == u'\n';
-}
 
 // What a run of characters looks like on the screen: control characters
 // take the room of a blank and show as one.
@@ -43,55 +43,63 @@ QString Shown(QString Chars) {
   return Chars;
 }
 
+QRectF SpanRect(const TTextSpan& Span, double Top, double Height) {
+  return {Span.Left, Top, Span.Right - Span.Left, Height};
+}
+
 } // namespace
 
 TTextView::TTextView(QWidget* Parent) : QAbstractScrollArea(Parent) {
   setAttribute(Qt::WA_InputMethodEnabled);
+  setAcceptDrops(true);
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setBackgroundRole(QPalette::Base);
+  FEditor.SetShaper(&FShaper);
   MeasureFont();
-  Relayout();
 }
 
 void TTextView::SetSingleLine(bool Value) {
-  FSingleLine = Value;
-  if (FSingleLine) {
+  if (Value) {
     setFrameStyle(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The style's edit panel fills the box; its corners show the parent.
     viewport()->setAutoFillBackground(false);
   }
+  FEditor.SetSingleLine(Value);
   MeasureFont();
-  Relayout();
 }
 
 void TTextView::SetWordWrap(bool Value) {
-  if (FWordWrap != Value) {
-    FWordWrap = Value;
-    Relayout();
-  }
+  FEditor.SetWordWrap(Value);
 }
 
 void TTextView::SetAlignment(Qt::Alignment Value) {
   FAlignment = Value;
-  viewport()->update();
+  FEditor.SetAlign(Value & Qt::AlignHCenter ? TEditorAlign::Center
+                   : Value & Qt::AlignRight ? TEditorAlign::Right
+                                            : TEditorAlign::Left);
 }
 
 void TTextView::SetReadOnly(bool Value) {
-  FReadOnly = Value;
+  FEditor.SetReadOnly(Value);
+  setAcceptDrops(!Value);
   RestartBlink();
   viewport()->update();
 }
 
 void TTextView::SetEditFrame(bool Value) {
   FEditFrame = Value;
-  Relayout();
+  UpdateView();
 }
 
 void TTextView::SetSelectionFollowsFocus(bool Value) {
   FSelectionFollowsFocus = Value;
   viewport()->update();
+}
+
+void TTextView::ReplaceForGood(qsizetype From, qsizetype To, qsizetype Added, QString Next) {
+  FEditor.ReplaceForGood(std::size_t(From), std::size_t(To), std::size_t(Added), std::move(Next));
 }
 
 // Measuring ---------------------------------------------------------------
@@ -101,32 +109,30 @@ void TTextView::MeasureFont() {
   // are sums of single advances here.
   FFont = font();
   FFont.setKerning(false);
-  const QFont& Font = FFont;
-  const QFontMetricsF Metrics(Font);
-  FAscent = Metrics.ascent();
-  FRowHeight = FSingleLine ? QFontMetrics(Font).height() : std::ceil(Metrics.lineSpacing());
-  const double Blank = Metrics.horizontalAdvance(u' ');
+  FShaper.SetFont(font());
+  const QFontMetricsF Metrics(FFont);
+  const double RowHeight =
+      IsSingleLine() ? QFontMetrics(FFont).height() : std::ceil(Metrics.lineSpacing());
   const double Replacement = Metrics.horizontalAdvance(QChar(0xFFFD));
-  FRows.SetMeasure([Metrics, Blank, Replacement](char16_t C) -> double {
-    if (C == u'\t') {
-      return TabWidth;
-    }
-    if (C < 0x20) {
-      return Blank;
-    }
-    if (QChar::isHighSurrogate(C)) {
-      return Replacement;
-    }
-    if (QChar::isLowSurrogate(C)) {
-      return 0;
-    }
-    return Metrics.horizontalAdvance(QChar(C));
-  });
+  FEditor.SetFont(
+      [Metrics, Replacement](char16_t C) -> double {
+        if (QChar::isHighSurrogate(C)) {
+          return Replacement;
+        }
+        if (QChar::isLowSurrogate(C)) {
+          return 0;
+        }
+        return Metrics.horizontalAdvance(QChar(C));
+      },
+      RowHeight, Metrics.ascent());
+  // The shaper measures clusters in the new font.
+  FEditor.SetShaper(&FShaper);
+  UpdateView();
 }
 
 QRectF TTextView::TextRect() const {
   const QRectF Area = viewport()->rect();
-  if (!FSingleLine) {
+  if (!IsSingleLine()) {
     return Area.adjusted(AreaMargin, AreaMargin, -AreaMargin, -AreaMargin);
   }
   QStyleOptionFrame Panel;
@@ -135,415 +141,192 @@ QRectF TTextView::TextRect() const {
   Panel.lineWidth =
       FEditFrame ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &Panel, this) : 0;
   const QRect Contents = style()->subElementRect(QStyle::SE_LineEditContents, &Panel, this);
-  const double Top = Contents.y() + (Contents.height() - FRowHeight + 1) / 2;
-  return {Contents.x() + EditMargin, std::floor(Top), Contents.width() - 2 * EditMargin,
-          FRowHeight};
+  const double Height = FEditor.RowHeight();
+  const double Top = Contents.y() + (Contents.height() - Height + 1) / 2;
+  return {Contents.x() + EditMargin, std::floor(Top), Contents.width() - 2 * EditMargin, Height};
 }
 
-void TTextView::Relayout() {
-  const double Wrap = FSingleLine || !FWordWrap ? 0 : std::max(1.0, TextRect().width());
-  FRows.Layout(CharsOf(FText), !FSingleLine, Wrap);
-  UpdateScrollBars();
+void TTextView::UpdateView() {
+  const QRectF Text = TextRect();
+  const QSize Client = viewport()->size();
+  FEditor.SetView({Text.left(), Text.top(), std::max(1.0, Text.width()),
+                   std::max(1.0, Text.height()), double(Client.width()), double(Client.height())});
 }
 
-void TTextView::UpdateScrollBars() {
-  if (FSingleLine) {
+// The editor's host ----------------------------------------------------------
+
+void TTextView::EditorScrolled() {
+  if (IsSingleLine() || FSyncingBars) {
+    viewport()->update();
     return;
   }
+  FSyncingBars = true;
   const QSize Area = viewport()->size();
-  const double Height = static_cast<double>(FRows.RowCount()) * FRowHeight + 2 * AreaMargin;
-  verticalScrollBar()->setRange(0,
-                                std::max(0, static_cast<int>(std::ceil(Height)) - Area.height()));
-  verticalScrollBar()->setPageStep(Area.height());
-  verticalScrollBar()->setSingleStep(static_cast<int>(FRowHeight));
-  const double Width = FWordWrap ? 0 : FRows.WidestRow() + 2 * AreaMargin;
-  horizontalScrollBar()->setRange(0,
-                                  std::max(0, static_cast<int>(std::ceil(Width)) - Area.width()));
-  horizontalScrollBar()->setPageStep(Area.width());
-  horizontalScrollBar()->setSingleStep(static_cast<int>(FRowHeight));
+  const int RowHeight = int(FEditor.RowHeight());
+  QScrollBar* Vertical = verticalScrollBar();
+  Vertical->setRange(0, int(std::ceil(FEditor.MaxScrollY())));
+  Vertical->setPageStep(Area.height());
+  Vertical->setSingleStep(RowHeight);
+  Vertical->setValue(int(std::lround(FEditor.ScrollY())));
+  QScrollBar* Side = horizontalScrollBar();
+  Side->setRange(0, int(std::ceil(FEditor.MaxScrollX())));
+  Side->setPageStep(Area.width());
+  Side->setSingleStep(RowHeight);
+  Side->setValue(int(std::lround(FEditor.ScrollX())));
+  FSyncingBars = false;
+  viewport()->update();
 }
 
-std::size_t TTextView::RowsOfLine(qsizetype Index) const {
-  qsizetype Start = 0;
-  for (qsizetype I = 0; I < Index; ++I) {
-    const qsizetype Break = FText.indexOf(u'\n', Start);
-    if (Break < 0) {
-      return 0;
-    }
-    Start = Break + 1;
+void TTextView::scrollContentsBy(int /*Dx*/, int /*Dy*/) {
+  if (!FSyncingBars && !IsSingleLine()) {
+    FSyncingBars = true;
+    FEditor.ScrollTo(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    FSyncingBars = false;
   }
-  qsizetype End = FText.indexOf(u'\n', Start);
-  End = End < 0 ? FText.size() : End;
-  return FRows.RowOf(static_cast<std::size_t>(End)) - FRows.RowOf(static_cast<std::size_t>(Start)) +
-         1;
+  viewport()->update();
+}
+
+void TTextView::EditorCaretMoved() {
+  RestartBlink();
+  updateMicroFocus();
+  if (!QAccessible::isActive()) {
+    FToldCaret = FEditor.Caret();
+    FToldAnchor = FEditor.Anchor();
+    return;
+  }
+  if (FEditor.Caret() != FToldCaret || FEditor.Anchor() != FToldAnchor) {
+    const bool SelectionChanged = FEditor.HasSelection() || FToldCaret != FToldAnchor;
+    FToldCaret = FEditor.Caret();
+    FToldAnchor = FEditor.Anchor();
+    QAccessibleTextCursorEvent Moved(this, int(FToldCaret));
+    QAccessible::updateAccessibility(&Moved);
+    if (SelectionChanged) {
+      QAccessibleTextSelectionEvent Selected(this, int(FEditor.SelStart()), int(FEditor.SelEnd()));
+      QAccessible::updateAccessibility(&Selected);
+    }
+  }
+}
+
+void TTextView::EditorTextChanging(std::size_t From, std::size_t To) {
+  FRemoved.clear();
+  if (QAccessible::isActive() && To > From) {
+    FRemoved = FEditor.Mid(From, To);
+  }
+}
+
+void TTextView::EditorTextChanged(std::size_t From, std::size_t Removed, std::size_t Added) {
+  if (!QAccessible::isActive()) {
+    return;
+  }
+  // Screen readers speak what was typed or deleted, and read the caret's
+  // new place from the cursor event that follows.
+  if (Removed > 0) {
+    QAccessibleTextRemoveEvent Gone(this, int(From), FRemoved);
+    QAccessible::updateAccessibility(&Gone);
+  }
+  if (Added > 0) {
+    QAccessibleTextInsertEvent Came(this, int(From), FEditor.Mid(From, From + Added));
+    QAccessible::updateAccessibility(&Came);
+  }
+  FRemoved.clear();
+}
+
+void TTextView::EditorUserSelected() {
+  QClipboard* Clipboard = QGuiApplication::clipboard();
+  if (FEditor.HasSelection() && Clipboard->supportsSelection()) {
+    const QString Chars = FEditor.SelectedText();
+    Clipboard->setText(
+        IsSingleLine() ? Chars : QString::fromUtf8(LinesToText(TTextTraits<QString>::View(Chars))),
+        QClipboard::Selection);
+  }
+}
+
+void TTextView::EditorCopy(std::size_t From, std::size_t To) {
+  if (IsSingleLine()) {
+    QGuiApplication::clipboard()->setText(FEditor.Mid(From, To));
+  } else {
+    // The bytes the program's own copy gives: a line break as CR LF, the
+    // CR and LF symbols as those bytes.
+    PutLinesOnQtClipboard(FEditor.Mid(From, To));
+  }
+}
+
+std::optional<QString> TTextView::EditorClipboardText() {
+  return QGuiApplication::clipboard()->text();
+}
+
+QMenu* TTextView::CreateContextMenu() {
+  const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
+  auto* Menu = new QMenu(this);
+  Menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (const TEditMenuItem& Item :
+       EditMenu(FEditor.MenuState(Data != nullptr && Data->hasText()), true)) {
+    if (Item.Command == TEditCommand::None) {
+      Menu->addSeparator();
+      continue;
+    }
+    QAction* Action =
+        Menu->addAction(QString::fromUtf8(Item.Caption.data(), qsizetype(Item.Caption.size())));
+    Action->setShortcut(
+        QKeySequence(QString::fromUtf8(Item.ShortCut.data(), qsizetype(Item.ShortCut.size()))));
+    Action->setEnabled(Item.Enabled);
+    const TEditCommand Command = Item.Command;
+    connect(Action, &QAction::triggered, this, [this, Command] { FEditor.Execute(Command); });
+  }
+  return Menu;
+}
+
+void TTextView::EditorContextMenu(double X, double Y) {
+  CreateContextMenu()->popup(viewport()->mapToGlobal(QPointF(X, Y).toPoint()));
+}
+
+void TTextView::contextMenuEvent(QContextMenuEvent* Event) {
+  // The menu key comes through the editor's key table.
+  if (Event->reason() == QContextMenuEvent::Keyboard) {
+    Event->ignore();
+    return;
+  }
+  CreateContextMenu()->popup(Event->globalPos());
+  Event->accept();
 }
 
 // Geometry ----------------------------------------------------------------
 
-double TTextView::RowLeft(std::size_t Row) const {
-  const QRectF Text = TextRect();
-  if (FSingleLine) {
-    return Text.left() - FScrollX;
-  }
-  double Left = Text.left() - horizontalScrollBar()->value();
-  const double Free = Text.width() - FRows.Width(FRows.RowStart(Row), FRows.RowEnd(Row));
-  if (FAlignment & Qt::AlignHCenter) {
-    Left += std::max(0.0, Free / 2);
-  } else if (FAlignment & Qt::AlignRight) {
-    Left += std::max(0.0, Free);
-  }
-  return Left;
-}
-
-double TTextView::RowTop(std::size_t Row) const {
-  if (FSingleLine) {
-    return TextRect().top();
-  }
-  return AreaMargin + static_cast<double>(Row) * FRowHeight - verticalScrollBar()->value();
-}
-
-QPointF TTextView::CaretPoint(qsizetype Pos) const {
-  const auto At = static_cast<std::size_t>(Pos);
-  const std::size_t Row = FRows.RowOf(At);
-  return {RowLeft(Row) + FRows.Width(FRows.RowStart(Row), At), RowTop(Row)};
-}
-
 QRect TTextView::CharacterBox(qsizetype Pos) const {
-  Pos = std::clamp<qsizetype>(Pos, 0, FText.size());
-  const auto At = static_cast<std::size_t>(Pos);
-  const double Width = Pos < FText.size() ? FRows.Width(At, At + 1) : 1.0;
-  return QRectF(CaretPoint(Pos), QSizeF(Width, FRowHeight)).toAlignedRect();
-}
-
-qsizetype TTextView::PosAtPoint(QPointF Point) const {
-  std::size_t Row = 0;
-  if (!FSingleLine) {
-    const double Index = std::floor((Point.y() - RowTop(0)) / FRowHeight);
-    Row =
-        static_cast<std::size_t>(std::clamp(Index, 0.0, static_cast<double>(FRows.RowCount() - 1)));
-  }
-  const std::size_t Start = FRows.RowStart(Row);
-  return static_cast<qsizetype>(
-      FRows.PosAt(Start, FRows.RowEnd(Row), FRows.X(Start) + Point.x() - RowLeft(Row), true));
-}
-
-void TTextView::EnsureCaretVisible() {
-  const QPointF Caret = CaretPoint(FCaret);
-  if (FSingleLine) {
-    const QRectF Text = TextRect();
-    const double CaretX = Caret.x() + FScrollX - Text.left();
-    const double TextWidth = FRows.Width(0, FRows.Size());
-    if (TextWidth <= Text.width()) {
-      FScrollX = 0;
-    } else if (CaretX - FScrollX >= Text.width()) {
-      FScrollX = CaretX - Text.width() + 1;
-    } else if (CaretX < FScrollX) {
-      FScrollX = CaretX;
-    }
-    viewport()->update();
-    return;
-  }
-  const int Height = viewport()->height();
-  QScrollBar* Bar = verticalScrollBar();
-  if (Caret.y() < AreaMargin && FRows.RowOf(static_cast<std::size_t>(FCaret)) == 0) {
-    Bar->setValue(0);
-  } else if (Caret.y() < 0) {
-    Bar->setValue(Bar->value() + static_cast<int>(std::floor(Caret.y())));
-  } else if (FRows.RowOf(static_cast<std::size_t>(FCaret)) + 1 == FRows.RowCount()) {
-    // The last row comes with the margin below it.
-    Bar->setValue(Bar->maximum());
-  } else if (Caret.y() + FRowHeight > Height) {
-    Bar->setValue(Bar->value() + static_cast<int>(std::ceil(Caret.y() + FRowHeight - Height)));
-  }
-  if (!FWordWrap) {
-    QScrollBar* Side = horizontalScrollBar();
-    const int Width = viewport()->width();
-    if (Caret.x() < AreaMargin) {
-      Side->setValue(Side->value() + static_cast<int>(std::floor(Caret.x() - AreaMargin)));
-    } else if (Caret.x() + 1 > Width - AreaMargin) {
-      Side->setValue(Side->value() +
-                     static_cast<int>(std::ceil(Caret.x() + 1 - Width + AreaMargin)));
-    }
-  }
-}
-
-// Text and selection ------------------------------------------------------
-
-QString TTextView::Normalized(QString Chars) const {
-  if (!FSingleLine) {
-    Chars.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    Chars.replace(u'\r', u'\n');
-    Chars.replace(QChar::ParagraphSeparator, u'\n');
-    Chars.replace(QChar::LineSeparator, u'\n');
-  }
-  return Chars;
-}
-
-void TTextView::SetText(const QString& Value) {
-  FText = Value;
-  FHistory.Clear();
-  FCaret = FAnchor = FSingleLine ? FText.size() : 0;
-  FScrollX = 0;
-  FGoalX = -1;
-  Relayout();
-  verticalScrollBar()->setValue(0);
-  horizontalScrollBar()->setValue(0);
-  // A text area lower than its first row scrolls that row into sight.
-  EnsureCaretVisible();
-  viewport()->update();
-}
-
-void TTextView::ReplaceForGood(qsizetype From, qsizetype To, qsizetype Added, QString Next) {
-  auto Follow = [&](qsizetype Pos) {
-    return Pos <= From ? Pos : Pos >= To ? Pos - (To - From) + Added : From + Added;
-  };
-  const qsizetype Caret = Follow(FCaret);
-  const qsizetype Anchor = Follow(FAnchor);
-  FText = std::move(Next);
-  FCaret = Caret;
-  FAnchor = Anchor;
-  FHistory.Clear();
-  Relayout();
-  viewport()->update();
-}
-
-void TTextView::SelectAll() {
-  FAnchor = 0;
-  FCaret = FText.size();
-  if (FSingleLine) {
-    EnsureCaretVisible();
-  }
-  viewport()->update();
-}
-
-void TTextView::Deselect() {
-  FAnchor = FCaret;
-  viewport()->update();
-}
-
-void TTextView::SetSelection(qsizetype Anchor, qsizetype Caret) {
-  FAnchor = std::clamp<qsizetype>(Anchor, 0, FText.size());
-  FCaret = std::clamp<qsizetype>(Caret, 0, FText.size());
-  EnsureCaretVisible();
-  viewport()->update();
-}
-
-QString TTextView::SelectedText() const {
-  const qsizetype From = std::min(FCaret, FAnchor);
-  return FText.mid(From, std::max(FCaret, FAnchor) - From);
-}
-
-void TTextView::MoveCaret(qsizetype Pos, bool Extend) {
-  FCaret = std::clamp<qsizetype>(Pos, 0, FText.size());
-  if (!Extend) {
-    FAnchor = FCaret;
-  }
-  FHistory.EndTyping();
-  EnsureCaretVisible();
-  RestartBlink();
-  viewport()->update();
-}
-
-void TTextView::SelectionChangedByUser() {
-  QClipboard* Clipboard = QGuiApplication::clipboard();
-  if (FCaret != FAnchor && Clipboard->supportsSelection()) {
-    Clipboard->setText(SelectedText(), QClipboard::Selection);
-  }
-}
-
-// Editing -----------------------------------------------------------------
-
-void TTextView::Apply(qsizetype From, qsizetype To, const QString& Chars) {
-  if (From == 0 && To == FText.size()) {
-    // A paste into an empty or wholly selected area shares the pasted text.
-    FText = Chars;
-  } else {
-    FText.replace(From, To - From, Chars);
-  }
-  FCaret = FAnchor = From + Chars.size();
-  FGoalX = -1;
-  Relayout();
-  EnsureCaretVisible();
-  RestartBlink();
-  viewport()->update();
-}
-
-void TTextView::Edit(qsizetype From, qsizetype To, const QString& Chars, bool Typing) {
-  if (FReadOnly || (From == To && Chars.isEmpty())) {
-    return;
-  }
-  FHistory.Record(From, FText.mid(From, To - From), Chars, Typing);
-  Apply(From, To, Chars);
-}
-
-void TTextView::Undo() {
-  if (!FReadOnly) {
-    FHistory.Undo(
-        [this](qsizetype From, qsizetype To, const QString& Chars) { Apply(From, To, Chars); });
-  }
-}
-
-void TTextView::Redo() {
-  if (!FReadOnly) {
-    FHistory.Redo(
-        [this](qsizetype From, qsizetype To, const QString& Chars) { Apply(From, To, Chars); });
-  }
-}
-
-void TTextView::Copy() const {
-  if (FCaret != FAnchor) {
-    QGuiApplication::clipboard()->setText(SelectedText());
-  }
-}
-
-void TTextView::Cut() {
-  if (FCaret != FAnchor && !FReadOnly) {
-    Copy();
-    Edit(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), {});
-  }
-}
-
-void TTextView::Paste() {
-  const QString Chars = Normalized(QGuiApplication::clipboard()->text());
-  Edit(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), Chars);
-}
-
-qsizetype TTextView::WordStart(qsizetype Pos) const {
-  while (Pos > 0 && IsBlank(FText[Pos - 1])) {
-    --Pos;
-  }
-  while (Pos > 0 && !IsBlank(FText[Pos - 1])) {
-    --Pos;
-  }
-  return Pos;
-}
-
-qsizetype TTextView::WordEnd(qsizetype Pos) const {
-  while (Pos < FText.size() && !IsBlank(FText[Pos])) {
-    ++Pos;
-  }
-  while (Pos < FText.size() && IsBlank(FText[Pos]) && FText[Pos] != u'\n') {
-    ++Pos;
-  }
-  return Pos;
+  const TTextSpan Box = FEditor.CharBox(std::size_t(std::max<qsizetype>(0, Pos)));
+  const double Top = FEditor.RowTop(
+      FEditor.RowOf(std::min(std::size_t(std::max<qsizetype>(0, Pos)), FEditor.Size())));
+  return QRectF(Box.Left, Top, std::max(1.0, Box.Right - Box.Left), FEditor.RowHeight())
+      .toAlignedRect();
 }
 
 // Keys --------------------------------------------------------------------
 
-bool TTextView::HandleKey(QKeyEvent* Event) {
-  const qsizetype SelFrom = std::min(FCaret, FAnchor);
-  const qsizetype SelTo = std::max(FCaret, FAnchor);
-  const bool Selected = SelFrom != SelTo;
-  const auto Row = FRows.RowOf(static_cast<std::size_t>(FCaret));
-  auto Is = [Event](QKeySequence::StandardKey Key) { return Event->matches(Key); };
-  auto Step = [this](qsizetype Pos, int By) {
-    Pos += By;
-    // Never between the halves of a surrogate pair.
-    if (Pos > 0 && Pos < FText.size() && FText[Pos].isLowSurrogate()) {
-      Pos += By;
-    }
-    return std::clamp<qsizetype>(Pos, 0, FText.size());
-  };
-  auto Vertical = [&](long long Rows, bool Extend) {
-    if (FSingleLine) {
-      return false;
-    }
-    if (FGoalX < 0) {
-      FGoalX = FRows.Width(FRows.RowStart(Row), static_cast<std::size_t>(FCaret));
-    }
-    const long long Last = static_cast<long long>(FRows.RowCount()) - 1;
-    const auto Target = static_cast<std::size_t>(
-        std::clamp<long long>(static_cast<long long>(Row) + Rows, 0, Last));
-    const std::size_t Start = FRows.RowStart(Target);
-    const double Goal = FGoalX;
-    MoveCaret(static_cast<qsizetype>(
-                  FRows.PosAt(Start, FRows.RowEnd(Target), FRows.X(Start) + Goal, true)),
-              Extend);
-    FGoalX = Goal;
-    return true;
-  };
-  const long long Page = std::max(1LL, static_cast<long long>(viewport()->height() / FRowHeight));
-
-  if (Is(QKeySequence::SelectAll)) {
-    SelectAll();
-  } else if (Is(QKeySequence::Copy)) {
-    Copy();
-  } else if (Is(QKeySequence::Cut)) {
-    Cut();
-  } else if (Is(QKeySequence::Paste)) {
-    Paste();
-  } else if (Is(QKeySequence::Undo)) {
-    Undo();
-  } else if (Is(QKeySequence::Redo)) {
-    Redo();
-  } else if (Is(QKeySequence::MoveToNextChar)) {
-    MoveCaret(Selected ? SelTo : Step(FCaret, 1), false);
-  } else if (Is(QKeySequence::MoveToPreviousChar)) {
-    MoveCaret(Selected ? SelFrom : Step(FCaret, -1), false);
-  } else if (Is(QKeySequence::SelectNextChar)) {
-    MoveCaret(Step(FCaret, 1), true);
-  } else if (Is(QKeySequence::SelectPreviousChar)) {
-    MoveCaret(Step(FCaret, -1), true);
-  } else if (Is(QKeySequence::MoveToNextWord) || Is(QKeySequence::SelectNextWord)) {
-    MoveCaret(WordEnd(FCaret), Is(QKeySequence::SelectNextWord));
-  } else if (Is(QKeySequence::MoveToPreviousWord) || Is(QKeySequence::SelectPreviousWord)) {
-    MoveCaret(WordStart(FCaret), Is(QKeySequence::SelectPreviousWord));
-  } else if (Is(QKeySequence::MoveToStartOfLine) || Is(QKeySequence::SelectStartOfLine)) {
-    MoveCaret(static_cast<qsizetype>(FRows.RowStart(Row)), Is(QKeySequence::SelectStartOfLine));
-  } else if (Is(QKeySequence::MoveToEndOfLine) || Is(QKeySequence::SelectEndOfLine)) {
-    MoveCaret(static_cast<qsizetype>(FRows.RowEnd(Row)), Is(QKeySequence::SelectEndOfLine));
-  } else if (Is(QKeySequence::MoveToStartOfDocument) || Is(QKeySequence::SelectStartOfDocument)) {
-    MoveCaret(0, Is(QKeySequence::SelectStartOfDocument));
-  } else if (Is(QKeySequence::MoveToEndOfDocument) || Is(QKeySequence::SelectEndOfDocument)) {
-    MoveCaret(FText.size(), Is(QKeySequence::SelectEndOfDocument));
-  } else if (Is(QKeySequence::MoveToNextLine) || Is(QKeySequence::SelectNextLine)) {
-    return Vertical(1, Is(QKeySequence::SelectNextLine));
-  } else if (Is(QKeySequence::MoveToPreviousLine) || Is(QKeySequence::SelectPreviousLine)) {
-    return Vertical(-1, Is(QKeySequence::SelectPreviousLine));
-  } else if (Is(QKeySequence::MoveToNextPage) || Is(QKeySequence::SelectNextPage)) {
-    return Vertical(Page, Is(QKeySequence::SelectNextPage));
-  } else if (Is(QKeySequence::MoveToPreviousPage) || Is(QKeySequence::SelectPreviousPage)) {
-    return Vertical(-Page, Is(QKeySequence::SelectPreviousPage));
-  } else if (Is(QKeySequence::Delete)) {
-    Edit(SelFrom, Selected ? SelTo : Step(FCaret, 1), {});
-  } else if (Event->key() == Qt::Key_Backspace &&
-             !(Event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
-    Edit(Selected ? SelFrom : Step(FCaret, -1), SelTo, {});
-  } else if (Is(QKeySequence::InsertParagraphSeparator) || Is(QKeySequence::InsertLineSeparator)) {
-    if (FSingleLine) {
-      return false;
-    }
-    Edit(SelFrom, SelTo, QStringLiteral("\n"));
-  } else {
-    const QString Typed = Event->text();
-    if (Typed.isEmpty() || FReadOnly || std::any_of(Typed.begin(), Typed.end(), [](QChar C) {
-          return C.unicode() < 0x20 || C.unicode() == 0x7F;
-        })) {
-      return false;
-    }
-    Edit(SelFrom, SelTo, Typed, true);
-    return true;
-  }
-  if (!Is(QKeySequence::MoveToNextLine) && !Is(QKeySequence::MoveToPreviousLine)) {
-    FGoalX = -1;
-  }
-  return true;
-}
-
 void TTextView::keyPressEvent(QKeyEvent* Event) {
-  if (HandleKey(Event)) {
+  if (FEditor.Key(QtShortCut(*Event)) ||
+      (!(Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+       FEditor.Type(Event->text()))) {
     Event->accept();
-    if (FCaret != FAnchor && (Event->modifiers() & Qt::ShiftModifier)) {
-      SelectionChangedByUser();
-    }
   } else {
     Event->ignore();
   }
 }
 
 void TTextView::inputMethodEvent(QInputMethodEvent* Event) {
-  if (!Event->commitString().isEmpty() && !FReadOnly) {
-    Edit(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), Event->commitString(), true);
+  if (!FEditor.ReadOnly()) {
+    if (!Event->commitString().isEmpty() || Event->replacementLength() > 0) {
+      FEditor.Commit(Event->commitString(), Event->replacementStart(),
+                     std::size_t(std::max(0, Event->replacementLength())));
+    }
+    if (!Event->preeditString().isEmpty() || FEditor.Composing()) {
+      std::size_t Cursor = std::size_t(Event->preeditString().size());
+      for (const QInputMethodEvent::Attribute& Attribute : Event->attributes()) {
+        if (Attribute.type == QInputMethodEvent::Cursor) {
+          Cursor = std::size_t(std::max(0, Attribute.start));
+        }
+      }
+      FEditor.SetComposition(Event->preeditString(), Cursor);
+    }
   }
   Event->accept();
 }
@@ -551,23 +334,39 @@ void TTextView::inputMethodEvent(QInputMethodEvent* Event) {
 QVariant TTextView::inputMethodQuery(Qt::InputMethodQuery Query) const {
   switch (Query) {
   case Qt::ImEnabled:
-    return !FReadOnly;
+    return !FEditor.ReadOnly();
   case Qt::ImCursorRectangle:
-    return QRectF(CaretPoint(FCaret), QSizeF(1, FRowHeight)).toRect();
+  case Qt::ImAnchorRectangle: {
+    const std::size_t At = Query == Qt::ImCursorRectangle ? FEditor.Caret() : FEditor.Anchor();
+    const TTextSpan Box = FEditor.CharBox(At);
+    return QRectF(Box.Left, FEditor.RowTop(FEditor.RowOf(At)), 1, FEditor.RowHeight()).toRect();
+  }
+  case Qt::ImFont:
+    return font();
   case Qt::ImCursorPosition:
-    return static_cast<int>(FCaret);
+    return int(FEditor.Surrounding().Caret);
+  case Qt::ImAnchorPosition:
+    return int(FEditor.Surrounding().Anchor);
+  case Qt::ImSurroundingText:
+    return FEditor.Surrounding().Text;
+  case Qt::ImAbsolutePosition:
+    return int(FEditor.Surrounding().Offset + FEditor.Surrounding().Caret);
+  case Qt::ImCurrentSelection:
+    return FEditor.SelectedText();
+  case Qt::ImMaximumTextLength:
+    return QVariant();
+  case Qt::ImHints:
+    return int(IsSingleLine() ? Qt::ImhNone : Qt::ImhMultiLine);
   default:
     return QAbstractScrollArea::inputMethodQuery(Query);
   }
 }
 
 bool TTextView::event(QEvent* Event) {
-  // Keys an edit control uses itself are not taken as window shortcuts.
+  // Keys the editor uses itself are not taken as window shortcuts.
   if (Event->type() == QEvent::ShortcutOverride) {
-    auto* Key = static_cast<QKeyEvent*>(Event);
-    if (Key->matches(QKeySequence::Copy) || Key->matches(QKeySequence::Paste) ||
-        Key->matches(QKeySequence::Cut) || Key->matches(QKeySequence::SelectAll) ||
-        Key->matches(QKeySequence::Undo) || Key->matches(QKeySequence::Redo)) {
+    const TEditorKey Bound = EditorKey(QtShortCut(*static_cast<QKeyEvent*>(Event)));
+    if (Bound.Action != TEditorAction::None) {
       Event->accept();
       return true;
     }
@@ -577,40 +376,103 @@ bool TTextView::event(QEvent* Event) {
 
 // Mouse -------------------------------------------------------------------
 
-void TTextView::mousePressEvent(QMouseEvent* Event) {
-  const qsizetype Pos = PosAtPoint(Event->position());
+void TTextView::Press(QMouseEvent* Event) {
+  const QPointF At = Event->position();
   if (Event->button() == Qt::LeftButton) {
-    FGoalX = -1;
-    FSelecting = true;
-    MoveCaret(Pos, (Event->modifiers() & Qt::ShiftModifier) != 0);
-  } else if (Event->button() == Qt::MiddleButton && !FReadOnly &&
+    const int Clicks =
+        FClicks.Press(At.x(), At.y(), Event->timestamp(),
+                      std::uint64_t(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+    FDragPending =
+        FEditor.MouseDown(At.x(), At.y(), (Event->modifiers() & Qt::ShiftModifier) != 0, Clicks);
+    FPressPoint = At.toPoint();
+  } else if (Event->button() == Qt::MiddleButton && !FEditor.ReadOnly() &&
              QGuiApplication::clipboard()->supportsSelection()) {
-    MoveCaret(Pos, false);
-    Edit(Pos, Pos, Normalized(QGuiApplication::clipboard()->text(QClipboard::Selection)));
+    const std::size_t Pos = FEditor.PosAtPoint(At.x(), At.y());
+    FEditor.SetSelection(Pos, Pos);
+    FEditor.Paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
   }
 }
 
-void TTextView::mouseMoveEvent(QMouseEvent* Event) {
-  if (FSelecting && (Event->buttons() & Qt::LeftButton)) {
-    MoveCaret(PosAtPoint(Event->position()), true);
-  }
-}
-
-void TTextView::mouseReleaseEvent(QMouseEvent* Event) {
-  if (Event->button() == Qt::LeftButton && FSelecting) {
-    FSelecting = false;
-    SelectionChangedByUser();
-  }
+void TTextView::mousePressEvent(QMouseEvent* Event) {
+  Press(Event);
 }
 
 void TTextView::mouseDoubleClickEvent(QMouseEvent* Event) {
-  if (Event->button() != Qt::LeftButton) {
+  Press(Event);
+}
+
+void TTextView::mouseMoveEvent(QMouseEvent* Event) {
+  if (!(Event->buttons() & Qt::LeftButton)) {
     return;
   }
-  const qsizetype Pos = PosAtPoint(Event->position());
-  FAnchor = WordStart(std::min(Pos + 1, FText.size()));
-  MoveCaret(WordEnd(Pos), true);
-  SelectionChangedByUser();
+  if (FDragPending) {
+    if ((Event->position().toPoint() - FPressPoint).manhattanLength() >=
+        QApplication::startDragDistance()) {
+      FDragPending = false;
+      FEditor.DragStarted();
+      StartDrag();
+    }
+    return;
+  }
+  FEditor.MouseMove(Event->position().x(), Event->position().y());
+}
+
+void TTextView::mouseReleaseEvent(QMouseEvent* Event) {
+  if (Event->button() == Qt::LeftButton) {
+    FDragPending = false;
+    FEditor.MouseUp(Event->position().x(), Event->position().y());
+  }
+}
+
+// Drag and drop -----------------------------------------------------------
+
+void TTextView::StartDrag() {
+  auto* Data = new QMimeData;
+  Data->setText(FEditor.SelectedText());
+  auto* Drag = new QDrag(this);
+  Drag->setMimeData(Data);
+  FDroppedHere = false;
+  const std::size_t From = FEditor.SelStart();
+  const std::size_t To = FEditor.SelEnd();
+  const Qt::DropAction Done = Drag->exec(
+      FEditor.ReadOnly() ? Qt::CopyAction : Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+  // Moved into another program: the text leaves this one.
+  if (Done == Qt::MoveAction && !FDroppedHere && !FEditor.ReadOnly()) {
+    FEditor.Edit(From, To, QString());
+  }
+}
+
+void TTextView::dragEnterEvent(QDragEnterEvent* Event) {
+  if (!FEditor.ReadOnly() && Event->mimeData()->hasText()) {
+    Event->acceptProposedAction();
+  }
+}
+
+void TTextView::dragMoveEvent(QDragMoveEvent* Event) {
+  if (FEditor.ReadOnly() || !Event->mimeData()->hasText()) {
+    Event->ignore();
+    return;
+  }
+  if (Event->source() == this && !(Event->modifiers() & Qt::ControlModifier)) {
+    Event->setDropAction(Qt::MoveAction);
+    Event->accept();
+  } else {
+    Event->acceptProposedAction();
+  }
+}
+
+void TTextView::dropEvent(QDropEvent* Event) {
+  if (FEditor.ReadOnly() || !Event->mimeData()->hasText()) {
+    Event->ignore();
+    return;
+  }
+  const std::size_t Pos = FEditor.PosAtPoint(Event->position().x(), Event->position().y());
+  const bool Move = Event->source() == this && !(Event->modifiers() & Qt::ControlModifier);
+  FEditor.Drop(Pos, Event->mimeData()->text(), Move);
+  FDroppedHere = Event->source() == this;
+  Event->setDropAction(Move ? Qt::MoveAction : Qt::CopyAction);
+  Event->accept();
+  setFocus(Qt::MouseFocusReason);
 }
 
 // Focus and caret ---------------------------------------------------------
@@ -625,19 +487,19 @@ void TTextView::focusOutEvent(QFocusEvent* Event) {
   QAbstractScrollArea::focusOutEvent(Event);
   FBlink.stop();
   FCaretOn = false;
-  FSelecting = false;
+  FEditor.CancelMouse();
   // A line edit drops its selection when the focus moves on within the
   // window.
-  if (FSingleLine && Event->reason() != Qt::ActiveWindowFocusReason &&
+  if (IsSingleLine() && Event->reason() != Qt::ActiveWindowFocusReason &&
       Event->reason() != Qt::PopupFocusReason) {
-    FAnchor = FCaret;
+    Deselect();
   }
   viewport()->update();
 }
 
 void TTextView::RestartBlink() {
   FBlink.stop();
-  FCaretOn = hasFocus() && !FReadOnly;
+  FCaretOn = hasFocus() && !FEditor.ReadOnly();
   const int Flash = QGuiApplication::styleHints()->cursorFlashTime();
   if (FCaretOn && Flash >= 2) {
     FBlink.start(Flash / 2, this);
@@ -650,71 +512,27 @@ void TTextView::timerEvent(QTimerEvent* Event) {
     return;
   }
   FCaretOn = !FCaretOn;
-  const QPointF Caret = CaretPoint(FCaret);
-  viewport()->update(QRectF(Caret.x() - 1, Caret.y(), 3, FRowHeight).toAlignedRect());
+  const double X = FEditor.CaretX();
+  viewport()->update(QRectF(X - 1, FEditor.CaretTop(), 3, FEditor.RowHeight()).toAlignedRect());
 }
 
 // Painting ----------------------------------------------------------------
 
 void TTextView::resizeEvent(QResizeEvent* Event) {
   QAbstractScrollArea::resizeEvent(Event);
-  Relayout();
-  if (FSingleLine) {
-    EnsureCaretVisible();
-  }
+  UpdateView();
 }
 
 void TTextView::changeEvent(QEvent* Event) {
   QAbstractScrollArea::changeEvent(Event);
   if (Event->type() == QEvent::FontChange || Event->type() == QEvent::StyleChange) {
     MeasureFont();
-    Relayout();
-  }
-}
-
-void TTextView::scrollContentsBy(int /*Dx*/, int /*Dy*/) {
-  viewport()->update();
-}
-
-void TTextView::PaintRow(QPainter& Painter, std::size_t Row, double Top, double Left,
-                         double Right) {
-  const std::size_t Start = FRows.RowStart(Row);
-  const std::size_t End = FRows.RowEnd(Row);
-  const double RowX = RowLeft(Row);
-  const double Base = FRows.X(Start);
-  // Only the characters in sight are drawn, however long the row.
-  const std::size_t First = FRows.PosAt(Start, End, Base + Left - RowX, false);
-  const std::size_t Last = std::min(End, FRows.PosAt(Start, End, Base + Right - RowX, false) + 1);
-  const auto SelFrom = static_cast<std::size_t>(std::min(FCaret, FAnchor));
-  const auto SelTo = static_cast<std::size_t>(std::max(FCaret, FAnchor));
-  const bool Active = FSelectionFollowsFocus ? hasFocus() : isActiveWindow();
-  const QPalette::ColorGroup Group = Active ? QPalette::Active : QPalette::Inactive;
-  const std::size_t Cuts[] = {First, std::clamp(SelFrom, First, Last),
-                              std::clamp(SelTo, First, Last), Last};
-  for (int Part = 0; Part < 3; ++Part) {
-    const std::size_t From = Cuts[Part];
-    const std::size_t To = Cuts[Part + 1];
-    if (From >= To) {
-      continue;
-    }
-    const double X = RowX + FRows.X(From) - Base;
-    const bool InSelection = Part == 1;
-    if (InSelection) {
-      Painter.fillRect(QRectF(X, Top, FRows.Width(From, To), FRowHeight),
-                       palette().brush(Group, QPalette::Highlight));
-      Painter.setPen(palette().color(Group, QPalette::HighlightedText));
-    } else {
-      Painter.setPen(palette().color(QPalette::Text));
-    }
-    Painter.drawText(
-        QPointF(X, Top + FAscent),
-        Shown(FText.mid(static_cast<qsizetype>(From), static_cast<qsizetype>(To - From))));
   }
 }
 
 void TTextView::paintEvent(QPaintEvent* Event) {
   QPainter Painter(viewport());
-  if (FSingleLine) {
+  if (IsSingleLine()) {
     QStyleOptionFrame Panel;
     Panel.initFrom(this);
     Panel.rect = viewport()->rect();
@@ -722,33 +540,57 @@ void TTextView::paintEvent(QPaintEvent* Event) {
         FEditFrame ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &Panel, this) : 0;
     Panel.midLineWidth = 0;
     Panel.state |= QStyle::State_Sunken;
-    if (FReadOnly) {
+    if (FEditor.ReadOnly()) {
       Panel.state |= QStyle::State_ReadOnly;
     }
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &Panel, &Painter, this);
     Painter.setClipRect(TextRect().adjusted(-EditMargin, 0, EditMargin, 0));
   }
   const QRect Dirty = Event->rect();
-  const double Left = Dirty.left();
-  const double Right = Dirty.right() + 1;
+  const bool Active = FSelectionFollowsFocus ? hasFocus() : isActiveWindow();
+  const QPalette::ColorGroup Group = Active ? QPalette::Active : QPalette::Inactive;
+  const QColor Ink = palette().color(QPalette::Text);
+  const QColor SelectedInk = palette().color(Group, QPalette::HighlightedText);
+  const double RowHeight = FEditor.RowHeight();
+  std::vector<TEditorPaintRow> Plan;
+  FEditor.PaintPlan(Dirty.left(), Dirty.top(), Dirty.right() + 1, Dirty.bottom() + 1, true, Plan);
   Painter.setFont(FFont);
-  std::size_t Row = 0;
-  std::size_t Rows = 1;
-  if (!FSingleLine) {
-    const double FirstRow = std::floor((Dirty.top() - RowTop(0)) / FRowHeight);
-    Row = static_cast<std::size_t>(std::max(0.0, FirstRow));
-    Rows = FRows.RowCount();
-  }
-  for (; Row < Rows; ++Row) {
-    const double Top = RowTop(Row);
-    if (Top > Dirty.bottom() + 1) {
-      break;
+  const QRegion Clip = Painter.hasClipping() ? Painter.clipRegion() : QRegion(viewport()->rect());
+  for (const TEditorPaintRow& Row : Plan) {
+    const QString Chars =
+        Row.Shaped == nullptr
+            ? Shown(FEditor.Text().mid(qsizetype(Row.First), qsizetype(Row.Last - Row.First)))
+            : QString();
+    // The row once in its own ink, then the selection's stretches over the
+    // very same glyphs in the selection's ink.
+    auto Draw = [&](const QColor& Color) {
+      Painter.setPen(Color);
+      if (Row.Shaped != nullptr) {
+        static_cast<const TQtShapedRow*>(Row.Shaped)->Draw(Painter, Row.Left, Row.Baseline);
+      } else {
+        Painter.drawText(QPointF(Row.Left, Row.Baseline), Chars);
+      }
+    };
+    Draw(Ink);
+    if (!Row.Selection.empty()) {
+      QRegion Selected;
+      for (const TTextSpan& Span : Row.Selection) {
+        const QRectF Band = SpanRect(Span, Row.Top, RowHeight);
+        Painter.fillRect(Band, palette().brush(Group, QPalette::Highlight));
+        Selected += Band.toAlignedRect();
+      }
+      Painter.save();
+      Painter.setClipRegion(Clip.intersected(Selected));
+      Draw(SelectedInk);
+      Painter.restore();
     }
-    PaintRow(Painter, Row, Top, Left, Right);
+    for (const TTextSpan& Span : Row.Composition) {
+      // An input method's text in composition is underlined.
+      const double Under = std::min(Row.Baseline + 2, Row.Top + RowHeight - 1);
+      Painter.fillRect(QRectF(Span.Left, Under, Span.Right - Span.Left, 1), Ink);
+    }
   }
-  if (FCaretOn && hasFocus() && !FReadOnly) {
-    const QPointF Caret = CaretPoint(FCaret);
-    Painter.fillRect(QRectF(std::floor(Caret.x()), Caret.y(), 1, FRowHeight),
-                     palette().color(QPalette::Text));
+  if (FCaretOn && hasFocus() && !FEditor.ReadOnly()) {
+    Painter.fillRect(QRectF(std::floor(FEditor.CaretX()), FEditor.CaretTop(), 1, RowHeight), Ink);
   }
 }

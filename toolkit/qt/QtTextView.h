@@ -1,33 +1,55 @@
 #pragma once
-// A plain-text view for the edit boxes and text areas. It keeps the text as
-// one string, finds its rows with TTextRows and lays out and paints only the
-// rows in sight, so a text of many megabytes (one line without a blank, as
-// an encoded URL is) pastes, shows and scrolls without stalling the window.
-// One-line mode stands in for a line edit, the other for a text area that
-// word-wraps at the width of its viewport.
+// The edit boxes and text areas on Qt: a view over the neutral TTextEditor.
+// It turns Qt's key, mouse, input-method and drag events into the editor's
+// calls, paints the editor's plan (characters in sight, rows shaped by Qt's
+// text engine, the selection clipped over the same glyphs), and reaches the
+// clipboard, the caret's blinking and assistive technology for it. One-line
+// mode stands in for a line edit, the other for a text area that word-wraps
+// at the width of its viewport.
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QFont>
+#include <QPointer>
 #include <QString>
 #include <vector>
 
-#include "toolkit/EditHistory.h"
-#include "toolkit/TextRows.h"
+#include "toolkit/TextEditor.h"
+#include "toolkit/qt/QtTextShaper.h"
 
-class TTextView : public QAbstractScrollArea {
+class QMenu;
+
+template <> struct TTextTraits<QString> {
+  static std::u16string_view View(const QString& S) {
+    return {reinterpret_cast<const char16_t*>(S.utf16()), std::size_t(S.size())};
+  }
+  static QString Make(std::u16string_view Chars) {
+    return QString(reinterpret_cast<const QChar*>(Chars.data()), qsizetype(Chars.size()));
+  }
+  static void Replace(QString& S, std::size_t From, std::size_t Count, const QString& With) {
+    S.replace(qsizetype(From), qsizetype(Count), With);
+  }
+  static QString Uninitialized(std::size_t Size) {
+    return QString(qsizetype(Size), Qt::Uninitialized);
+  }
+  static char16_t* Data(QString& S) { return reinterpret_cast<char16_t*>(S.data()); }
+  static void Truncate(QString& S, std::size_t Size) { S.truncate(qsizetype(Size)); }
+};
+
+class TTextView : public QAbstractScrollArea, private ITextEditorHost<QString> {
 public:
   explicit TTextView(QWidget* Parent = nullptr);
 
   // One line: no line breaks of its own, no scroll bars, the caret kept in
   // sight by scrolling sideways; control characters show as blanks.
   void SetSingleLine(bool Value);
+  bool IsSingleLine() const { return FEditor.SingleLine(); }
   void SetWordWrap(bool Value);
-  bool WordWrap() const { return FWordWrap; }
+  bool WordWrap() const { return FEditor.WordWrap(); }
   void SetAlignment(Qt::Alignment Value);
   Qt::Alignment Alignment() const { return FAlignment; }
   void SetReadOnly(bool Value);
-  bool IsReadOnly() const { return FReadOnly; }
+  bool IsReadOnly() const { return FEditor.ReadOnly(); }
   // A line edit's frame (the style's edit panel) rather than a QFrame's.
   void SetEditFrame(bool Value);
   // Unfocused, the selection takes the palette's inactive colours (a text
@@ -35,40 +57,51 @@ public:
   void SetSelectionFollowsFocus(bool Value);
 
   // Lines are separated by '\n'. Setting the text forgets what could be
-  // undone and puts the caret at the end.
-  const QString& Text() const { return FText; }
-  void SetText(const QString& Value);
-  // Takes Next, the text with From..To replaced by Added characters, which
-  // cannot be undone afterwards, and keeps the caret and the scroll position
-  // where they can stay. The caller builds Next, so a replacement of
-  // megabytes is copied once.
+  // undone and puts the caret at the end of a box, the start of an area.
+  const QString& Text() const { return FEditor.Text(); }
+  void SetText(const QString& Value) { FEditor.SetText(Value); }
+  // Replaces line Index with the bytes of Text, for good.
+  void ReplaceLine(int Index, std::string_view Text) { FEditor.ReplaceLine(Index, Text); }
   void ReplaceForGood(qsizetype From, qsizetype To, qsizetype Added, QString Next);
 
-  void SelectAll();
-  void Deselect();
-  bool HasSelection() const { return FCaret != FAnchor; }
-  QString SelectedText() const;
-  qsizetype CaretPosition() const { return FCaret; }
-  void SetSelection(qsizetype Anchor, qsizetype Caret);
+  void SelectAll() { FEditor.SelectAll(); }
+  void Deselect() { FEditor.SetSelection(FEditor.Caret(), FEditor.Caret()); }
+  bool HasSelection() const { return FEditor.HasSelection(); }
+  QString SelectedText() const { return FEditor.SelectedText(); }
+  qsizetype CaretPosition() const { return qsizetype(FEditor.Caret()); }
+  qsizetype AnchorPosition() const { return qsizetype(FEditor.Anchor()); }
+  void SetSelection(qsizetype Anchor, qsizetype Caret) {
+    FEditor.SetSelection(std::size_t(Anchor), std::size_t(Caret));
+  }
 
-  bool IsUndoAvailable() const { return FHistory.CanUndo(); }
-  void Undo();
-  void Redo();
-  void Copy() const;
-  void Cut();
-  void Paste();
+  bool IsUndoAvailable() const { return FEditor.CanUndo(); }
+  void Undo() { FEditor.Undo(); }
+  void Redo() { FEditor.Redo(); }
+  void Copy() { FEditor.Execute(TEditCommand::Copy); }
+  void Cut() { FEditor.Execute(TEditCommand::Cut); }
+  void Paste() { FEditor.Execute(TEditCommand::Paste); }
+  // As the user's edit (assistive technology's).
+  void ReplaceSelection(const QString& Chars) {
+    FEditor.Edit(FEditor.SelStart(), FEditor.SelEnd(), FEditor.Normalized(Chars));
+  }
 
-  // For assistive technology: the other end of the selection, the box of
-  // the character at Pos and the position under Point, in the viewport.
-  qsizetype AnchorPosition() const { return FAnchor; }
+  // The context menu as the right button or the menu key opens it, not
+  // yet shown; each action runs its command.
+  QMenu* CreateContextMenu();
+
+  // For assistive technology and input methods: the box of the character
+  // at Pos and the position under Point, in the viewport; the editor's
+  // rows and boundaries.
   QRect CharacterBox(qsizetype Pos) const;
-  qsizetype PositionAt(QPoint Point) const { return PosAtPoint(Point); }
-  bool IsSingleLine() const { return FSingleLine; }
+  qsizetype PositionAt(QPoint Point) const {
+    return qsizetype(FEditor.PosAtPoint(Point.x(), Point.y()));
+  }
+  const TTextEditor<QString>& Editor() const { return FEditor; }
 
   // Rows as laid out for the present width (a wrapped line takes several).
-  std::size_t RowCount() const { return FRows.RowCount(); }
+  std::size_t RowCount() const { return FEditor.RowCount(); }
   // The rows that line Index (0-based, '\n'-separated) is shown on.
-  std::size_t RowsOfLine(qsizetype Index) const;
+  std::size_t RowsOfLine(qsizetype Index) const { return FEditor.RowsOfLine(std::size_t(Index)); }
 
 protected:
   bool event(QEvent* Event) override;
@@ -82,55 +115,50 @@ protected:
   void mouseMoveEvent(QMouseEvent* Event) override;
   void mouseReleaseEvent(QMouseEvent* Event) override;
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
+  void contextMenuEvent(QContextMenuEvent* Event) override;
+  void dragEnterEvent(QDragEnterEvent* Event) override;
+  void dragMoveEvent(QDragMoveEvent* Event) override;
+  void dropEvent(QDropEvent* Event) override;
   void focusInEvent(QFocusEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;
   void timerEvent(QTimerEvent* Event) override;
   void scrollContentsBy(int Dx, int Dy) override;
 
 private:
-  // Replaces From..To with Chars as the user's edit (undoable).
-  void Edit(qsizetype From, qsizetype To, const QString& Chars, bool Typing = false);
-  void Apply(qsizetype From, qsizetype To, const QString& Chars);
-  void Relayout();
-  void UpdateScrollBars();
+  // The editor's host.
+  void EditorUpdate() override { viewport()->update(); }
+  void EditorScrolled() override;
+  void EditorCaretMoved() override;
+  void EditorTextChanging(std::size_t From, std::size_t To) override;
+  void EditorTextChanged(std::size_t From, std::size_t Removed, std::size_t Added) override;
+  void EditorUserSelected() override;
+  void EditorCopy(std::size_t From, std::size_t To) override;
+  std::optional<QString> EditorClipboardText() override;
+  void EditorContextMenu(double X, double Y) override;
+
   void MeasureFont();
-  // Line breaks of other programs become the view's own; one line keeps
-  // what it is given.
-  QString Normalized(QString Chars) const;
-
+  void UpdateView();
   QRectF TextRect() const;
-  double RowLeft(std::size_t Row) const;
-  double RowTop(std::size_t Row) const;
-  QPointF CaretPoint(qsizetype Pos) const;
-  qsizetype PosAtPoint(QPointF Point) const;
-  void MoveCaret(qsizetype Pos, bool Extend);
-  void EnsureCaretVisible();
-  bool HandleKey(QKeyEvent* Event);
-  qsizetype WordStart(qsizetype Pos) const;
-  qsizetype WordEnd(qsizetype Pos) const;
   void RestartBlink();
-  void SelectionChangedByUser();
-  void PaintRow(QPainter& Painter, std::size_t Row, double Top, double Left, double Right);
+  void Press(QMouseEvent* Event);
+  void StartDrag();
 
-  QString FText;
-  TTextRows FRows;
+  TTextEditor<QString> FEditor{*this};
+  TQtTextShaper FShaper;
+  TClickCounter FClicks;
   // The widget's font without kerning: positions are sums of advances.
   QFont FFont;
-  bool FSingleLine = false;
-  bool FWordWrap = true;
-  bool FReadOnly = false;
   bool FEditFrame = false;
   bool FSelectionFollowsFocus = true;
   Qt::Alignment FAlignment = Qt::AlignLeft;
-  qsizetype FCaret = 0;
-  qsizetype FAnchor = 0;
-  double FGoalX = -1;
-  // Sideways scroll of one line (text areas use the horizontal bar).
-  double FScrollX = 0;
-  double FRowHeight = 1;
-  double FAscent = 0;
   bool FCaretOn = false;
-  bool FSelecting = false;
+  bool FSyncingBars = false;
+  bool FDragPending = false;
+  bool FDroppedHere = false;
+  QPoint FPressPoint;
+  // What assistive technology last heard of the caret and the selection.
+  std::size_t FToldCaret = 0;
+  std::size_t FToldAnchor = 0;
+  QString FRemoved;
   QBasicTimer FBlink;
-  TEditHistory<QString> FHistory;
 };

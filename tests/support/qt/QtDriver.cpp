@@ -50,6 +50,20 @@ Qt::Key ToQtKey(std::uint8_t Key) {
     return Qt::Key_Backspace;
   case VK_SPACE:
     return Qt::Key_Space;
+  case VK_LEFT:
+    return Qt::Key_Left;
+  case VK_RIGHT:
+    return Qt::Key_Right;
+  case VK_UP:
+    return Qt::Key_Up;
+  case VK_DOWN:
+    return Qt::Key_Down;
+  case VK_HOME:
+    return Qt::Key_Home;
+  case VK_END:
+    return Qt::Key_End;
+  case VK_DELETE:
+    return Qt::Key_Delete;
   default:
     return Qt::Key_unknown;
   }
@@ -129,6 +143,16 @@ public:
       Modifiers |= Qt::AltModifier;
     }
     QTest::keyClick(QtWidget(Control), ToQtKey(std::uint8_t(Key & 0xFF)), Modifiers);
+  }
+  TPoint CharPoint(TWinControl& Control, int Pos) override {
+    auto* View = dynamic_cast<TTextView*>(QtWidget(Control));
+    const QRect Box = View->CharacterBox(Pos);
+    const QPoint At = View->viewport()->mapTo(View, QPoint(Box.left(), Box.center().y()));
+    return {At.x(), At.y()};
+  }
+  std::pair<int, int> SelectionOf(TWinControl& Control) override {
+    auto* View = dynamic_cast<TTextView*>(QtWidget(Control));
+    return {int(View->Editor().SelStart()), int(View->Editor().SelEnd())};
   }
   std::string ReadText(TWinControl& Control) override {
     QWidget* Widget = QtWidget(Control);

@@ -211,6 +211,24 @@ public:
     PumpMessages(0);
     SetKeyboardState(Before);
   }
+  TPoint CharPoint(TWinControl& Control, int Pos) override {
+    HWND Window = Win32Handle(Control);
+    const auto At = DWORD(SendMessageW(Window, EM_POSFROMCHAR, WPARAM(Pos), 0));
+    TEXTMETRICW Metrics{};
+    HDC Dc = GetDC(Window);
+    HGDIOBJ Old =
+        SelectObject(Dc, reinterpret_cast<HGDIOBJ>(SendMessageW(Window, WM_GETFONT, 0, 0)));
+    GetTextMetricsW(Dc, &Metrics);
+    SelectObject(Dc, Old);
+    ReleaseDC(Window, Dc);
+    return {short(LOWORD(At)), short(HIWORD(At)) + int(Metrics.tmHeight / 2)};
+  }
+  std::pair<int, int> SelectionOf(TWinControl& Control) override {
+    DWORD Start = 0;
+    DWORD End = 0;
+    SendMessageW(Win32Handle(Control), EM_GETSEL, WPARAM(&Start), LPARAM(&End));
+    return {int(Start), int(End)};
+  }
   std::string ReadText(TWinControl& Control) override {
     return WideToUtf8(WindowText(Win32Handle(Control)));
   }

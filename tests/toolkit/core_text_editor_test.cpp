@@ -1,0 +1,447 @@
+// The neutral editor behind every text view: keys, clicks and edits on the
+// scripts people type, with no windowing system. Text is std::u16string;
+// every character is 10 pixels wide, and a shaper draws each grapheme
+// cluster 10 wide as well, left to right.
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "toolkit/TextEditor.h"
+
+namespace {
+
+class TClusterShaper : public ITextShaper {
+public:
+  TTextExtent Measure(std::u16string_view /*Chars*/) const override { return {10, 12, 6}; }
+  std::unique_ptr<TShapedRow> Shape(std::u16string_view Chars) const override {
+    return std::make_unique<TRow>(std::u16string(Chars));
+  }
+
+private:
+  class TRow : public TShapedRow {
+  public:
+    explicit TRow(std::u16string Chars) : FChars(std::move(Chars)) {}
+    double Width() const override { return CaretX(FChars.size()); }
+    double CaretX(std::size_t Pos) const override {
+      double X = 0;
+      for (std::size_t I = 0; I < Pos; I = NextGrapheme(FChars, I)) {
+        X += 10;
+      }
+      return X;
+    }
+    std::size_t PosAt(double X) const override {
+      std::size_t Pos = 0;
+      while (Pos < FChars.size() && CaretX(Pos) + 5 <= X) {
+        Pos = NextGrapheme(FChars, Pos);
+      }
+      return Pos;
+    }
+    void Spans(std::size_t From, std::size_t To, std::vector<TTextSpan>& Out) const override {
+      Out.push_back({CaretX(From), CaretX(To)});
+    }
+
+  private:
+    std::u16string FChars;
+  };
+};
+
+struct TRecordingHost : ITextEditorHost<std::u16string> {
+  void EditorUpdate() override {}
+  void EditorScrolled() override {}
+  void EditorCaretMoved() override { ++CaretMoves; }
+  void EditorTextChanged(std::size_t From, std::size_t Removed, std::size_t Added) override {
+    Changes.push_back({From, Removed, Added});
+  }
+  void EditorUserSelected() override { ++UserSelections; }
+  void EditorCopy(std::size_t From, std::size_t To) override { Copied = {From, To}; }
+  std::optional<std::u16string> EditorClipboardText() override { return Clipboard; }
+  void EditorContextMenu(double X, double Y) override { MenuAt = {X, Y}; }
+
+  struct TChange {
+    std::size_t From, Removed, Added;
+  };
+  int CaretMoves = 0;
+  int UserSelections = 0;
+  std::vector<TChange> Changes;
+  std::pair<std::size_t, std::size_t> Copied{0, 0};
+  std::optional<std::u16string> Clipboard;
+  std::optional<std::pair<double, double>> MenuAt;
+};
+
+class TextEditorTest : public ::testing::Test {
+protected:
+  void Make(bool SingleLine, std::u16string Text, double Width = 400) {
+    Editor.SetSingleLine(SingleLine);
+    Editor.SetShaper(&Shaper);
+    Editor.SetFont([](char16_t) { return 10.0; }, 16, 12);
+    Editor.SetView({2, 2, Width, 16, Width + 4, 100});
+    Editor.SetText(std::move(Text));
+  }
+  void Keys(std::initializer_list<TShortCut> Pressed) {
+    for (const TShortCut Key : Pressed) {
+      Editor.Key(Key);
+    }
+  }
+
+  TClusterShaper Shaper;
+  TRecordingHost Host;
+  TTextEditor<std::u16string> Editor{Host};
+};
+
+constexpr TShortCut Left = VK_LEFT;
+constexpr TShortCut Right = VK_RIGHT;
+constexpr TShortCut ShiftLeft = VK_LEFT | scShift;
+constexpr TShortCut CtrlRight = VK_RIGHT | scCtrl;
+constexpr TShortCut CtrlLeft = VK_LEFT | scCtrl;
+constexpr TShortCut Home = VK_HOME;
+constexpr TShortCut End = VK_END;
+constexpr TShortCut Back = VK_BACK;
+constexpr TShortCut Del = VK_DELETE;
+
+// The strings a decode can give, and the caret stops a standard text box
+// makes in each, in UTF-16 units.
+struct TScriptCase {
+  const char* Name;
+  std::u16string Text;
+  std::vector<std::size_t> Stops;
+};
+
+const std::vector<TScriptCase>& ScriptCases() {
+  static const std::vector<TScriptCase> Cases = {
+      {"emoji", u"a😀b", {0, 1, 3, 4}},
+      {"ZWJ family", u"👨‍👩‍👧x", {0, 8, 9}},
+      {"flag pair", u"🇫🇷🇩🇪", {0, 4, 8}},
+      {"Arabic", u"مرحبا", {0, 1, 2, 3, 4, 5}},
+      {"Hebrew with points", u"שָׁלוֹם", {0, 3, 4, 6, 7}},
+      {"Devanagari", u"नमस्ते", {0, 1, 2, 4, 6}},
+      {"Thai", u"สวัสดี", {0, 1, 3, 4, 6}},
+      {"e and a combining acute", u"e\u0301x", {0, 2, 3}},
+      {"CJK", u"漢字", {0, 1, 2}},
+      {"mixed bidi", u"abc مرحبا 1", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+      {"CR LF in a one-line box", u"a\r\nb", {0, 1, 3, 4}},
+  };
+  return Cases;
+}
+
+TEST_F(TextEditorTest, RightAndLeftStopAtEveryClusterAndNowhereElse) {
+  for (const TScriptCase& Case : ScriptCases()) {
+    SCOPED_TRACE(Case.Name);
+    Make(true, Case.Text);
+    Keys({Home});
+    std::vector<std::size_t> Forward{Editor.Caret()};
+    for (std::size_t I = 0; I + 1 < Case.Stops.size(); ++I) {
+      Keys({Right});
+      Forward.push_back(Editor.Caret());
+    }
+    EXPECT_EQ(Forward, Case.Stops);
+    std::vector<std::size_t> Back{Editor.Caret()};
+    for (std::size_t I = 0; I + 1 < Case.Stops.size(); ++I) {
+      Keys({Left});
+      Back.insert(Back.begin(), Editor.Caret());
+    }
+    EXPECT_EQ(Back, Case.Stops);
+  }
+}
+
+TEST_F(TextEditorTest, ClicksLandOnClusterStopsAndDeleteTakesAWholeCluster) {
+  for (const TScriptCase& Case : ScriptCases()) {
+    SCOPED_TRACE(Case.Name);
+    Make(true, Case.Text);
+    // A click just right of a stop lands on it.
+    for (const std::size_t Stop : Case.Stops) {
+      const double X = Editor.CharBox(Stop).Left + 3;
+      Editor.MouseDown(X, 5, false, 1);
+      Editor.MouseUp(X, 5);
+      EXPECT_EQ(Editor.Caret(), Stop);
+    }
+    Keys({Home, Del});
+    EXPECT_EQ(Editor.Text(), Case.Text.substr(Case.Stops[1]));
+  }
+}
+
+TEST_F(TextEditorTest, BackspaceTakesOneCodePointNeverHalfAPair) {
+  const struct {
+    const char* Name;
+    std::u16string Text;
+    std::u16string Left;
+  } Cases[] = {
+      {"emoji", u"a😀", u"a"},
+      {"mark after its letter", u"e\u0301", u"e"},
+      {"family: the last member", u"👨‍👩‍👧", u"👨‍👩‍"},
+      {"flag: one indicator", u"🇫🇷", u"🇫"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Make(true, Case.Text);
+    Keys({End, Back});
+    EXPECT_EQ(Editor.Text(), Case.Left);
+  }
+}
+
+TEST_F(TextEditorTest, WordStepsAndDoubleClickStopAtPunctuationAsTextBoxesDo) {
+  Make(true, u"foo-bar/baz.qux?a=1  end");
+  Keys({Home});
+  std::vector<std::size_t> Stops;
+  for (int I = 0; I < 12; ++I) {
+    Keys({CtrlRight});
+    Stops.push_back(Editor.Caret());
+  }
+  EXPECT_EQ(Stops, (std::vector<std::size_t>{3, 4, 7, 8, 11, 12, 15, 16, 17, 18, 21, 24}));
+  Keys({CtrlLeft, CtrlLeft});
+  EXPECT_EQ(Editor.Caret(), 18u);
+
+  // A double-click on "baz" selects it; on a blank, the word before and
+  // the blanks up to the click.
+  Editor.MouseDown(2 + 9 * 10 + 3, 5, false, 2);
+  EXPECT_EQ(Editor.SelStart(), 8u);
+  EXPECT_EQ(Editor.SelEnd(), 11u);
+  Editor.MouseUp(2 + 9 * 10 + 3, 5);
+  Editor.MouseDown(2 + 20 * 10 + 3, 5, false, 2);
+  EXPECT_EQ(Editor.SelStart(), 18u);
+  EXPECT_EQ(Editor.SelEnd(), 20u);
+}
+
+TEST_F(TextEditorTest, ATripleClickSelectsTheLineOfATextAreaAndAllOfABox) {
+  Make(false, u"one two\nthree four\nfive");
+  TClickCounter Counter;
+  int Clicks = 0;
+  for (std::uint64_t Time : {1000, 1200, 1400}) {
+    Clicks = Counter.Press(30, 16 + 5, Time, 400);
+    Editor.MouseDown(30, 2 + 16 + 5, false, Clicks);
+    Editor.MouseUp(30, 2 + 16 + 5);
+  }
+  EXPECT_EQ(Clicks, 3);
+  EXPECT_EQ(Editor.SelStart(), 8u);
+  EXPECT_EQ(Editor.SelEnd(), 18u);
+  EXPECT_GE(Host.UserSelections, 1);
+  // Slow presses are single clicks again.
+  EXPECT_EQ(Counter.Press(30, 21, 3000, 400), 1);
+
+  Make(true, u"one two");
+  Editor.MouseDown(30, 5, false, 3);
+  EXPECT_EQ(Editor.SelStart(), 0u);
+  EXPECT_EQ(Editor.SelEnd(), 7u);
+}
+
+TEST_F(TextEditorTest, UpAndDownKeepTheirColumnAcrossShortRows) {
+  Make(false, u"abcdefgh\nab\nabcdefgh");
+  Keys({VK_END, VK_DOWN});
+  EXPECT_EQ(Editor.Caret(), 11u);
+  Keys({VK_DOWN});
+  EXPECT_EQ(Editor.Caret(), 20u);
+  Keys({VK_UP | scShift});
+  EXPECT_EQ(Editor.Caret(), 11u);
+  EXPECT_EQ(Editor.Anchor(), 20u);
+}
+
+TEST_F(TextEditorTest, TypingJoinsOneUndoStepAndReplacingASelectionIsItsOwn) {
+  Make(false, u"hello");
+  Keys({VK_END});
+  Editor.Type(u" ");
+  Editor.Type(u"w");
+  Editor.Type(u"o");
+  Keys({ShiftLeft, ShiftLeft});
+  Editor.Type(u"X");
+  EXPECT_EQ(Editor.Text(), u"hello X");
+  Keys({'Z' | scCtrl});
+  EXPECT_EQ(Editor.Text(), u"hello wo");
+  Keys({'Z' | scCtrl});
+  EXPECT_EQ(Editor.Text(), u"hello");
+  Keys({'Y' | scCtrl});
+  EXPECT_EQ(Editor.Text(), u"hello wo");
+  EXPECT_FALSE(Editor.Type(u"\t"));
+}
+
+TEST_F(TextEditorTest, ClipboardKeysAndPasteNormaliseLineBreaksOfAnArea) {
+  Make(false, u"ab");
+  Host.Clipboard = u"1\r\n2\r3\u20284\u20295";
+  Keys({VK_END, 'V' | scCtrl});
+  EXPECT_EQ(Editor.Text(), u"ab1\n2\n3\n4\n5");
+  Keys({ShiftLeft, ShiftLeft, 'C' | scCtrl});
+  EXPECT_EQ(Host.Copied, std::make_pair(std::size_t(9), std::size_t(11)));
+  Keys({'X' | scCtrl});
+  EXPECT_EQ(Editor.Text(), u"ab1\n2\n3\n4");
+
+  // A one-line box keeps what it is given; a read-only area pastes nothing.
+  Make(true, u"");
+  Host.Clipboard = u"a\r\nb";
+  Keys({VK_INSERT | scShift});
+  EXPECT_EQ(Editor.Text(), u"a\r\nb");
+  Make(false, u"x");
+  Editor.SetReadOnly(true);
+  Keys({'V' | scCtrl, Back, VK_RETURN});
+  EXPECT_EQ(Editor.Text(), u"x");
+}
+
+TEST_F(TextEditorTest, EnterBreaksALineOnlyInAnAreaThatWantsReturns) {
+  Make(true, u"a");
+  EXPECT_FALSE(Editor.Key(VK_RETURN));
+  Make(false, u"a");
+  Editor.SetWantReturns(false);
+  EXPECT_FALSE(Editor.Key(VK_RETURN));
+  Editor.SetWantReturns(true);
+  EXPECT_TRUE(Editor.Key(VK_RETURN));
+  EXPECT_EQ(Editor.Text(), u"\na");
+  // Tab is the window's: it moves the focus.
+  EXPECT_FALSE(Editor.Key(VK_TAB));
+}
+
+TEST_F(TextEditorTest, TheMenuOffersWhatCanActAndRunsItsCommands) {
+  Make(false, u"abc");
+  Editor.SelectAll();
+  auto Enabled = [&](bool Clipboard) {
+    std::vector<TEditCommand> On;
+    for (const TEditMenuItem& Item : EditMenu(Editor.MenuState(Clipboard), true)) {
+      if (Item.Enabled) {
+        On.push_back(Item.Command);
+      }
+    }
+    return On;
+  };
+  EXPECT_EQ(Enabled(true), (std::vector{TEditCommand::Cut, TEditCommand::Copy, TEditCommand::Paste,
+                                        TEditCommand::Delete}));
+  Editor.Execute(TEditCommand::Delete);
+  EXPECT_EQ(Editor.Text(), u"");
+  EXPECT_EQ(Enabled(false), (std::vector{TEditCommand::Undo}));
+  Editor.Execute(TEditCommand::Undo);
+  EXPECT_EQ(Editor.Text(), u"abc");
+  Host.Clipboard = u"z";
+  Editor.Execute(TEditCommand::Paste);
+  EXPECT_EQ(Editor.Text(), u"abcz");
+
+  // Read-only: Copy and Select All only, where the platform hides the rest.
+  Editor.SetReadOnly(true);
+  std::vector<TEditCommand> Shown;
+  for (const TEditMenuItem& Item : EditMenu(Editor.MenuState(true), true)) {
+    Shown.push_back(Item.Command);
+  }
+  EXPECT_EQ(Shown, (std::vector{TEditCommand::Copy, TEditCommand::None, TEditCommand::SelectAll}));
+  EXPECT_EQ(EditMenu(Editor.MenuState(true), false).size(), 9u);
+
+  Keys({VK_APPS});
+  EXPECT_TRUE(Host.MenuAt.has_value());
+  Host.MenuAt.reset();
+  Keys({VK_F10 | scShift});
+  EXPECT_TRUE(Host.MenuAt.has_value());
+}
+
+TEST_F(TextEditorTest, ACompositionShowsInPlaceAndOnlyItsCommitIsAnEdit) {
+  Make(true, u"ab");
+  Keys({Left});
+  Editor.SetComposition(u"ni", 2);
+  EXPECT_EQ(Editor.Text(), u"anib");
+  EXPECT_EQ(Editor.Caret(), 3u);
+  std::vector<TEditorPaintRow> Plan;
+  Editor.PaintPlan(0, 0, 500, 100, true, Plan);
+  ASSERT_EQ(Plan.size(), 1u);
+  ASSERT_EQ(Plan[0].Composition.size(), 1u);
+  EXPECT_DOUBLE_EQ(Plan[0].Composition[0].Left, 12);
+  EXPECT_DOUBLE_EQ(Plan[0].Composition[0].Right, 32);
+  Editor.SetComposition(u"你", 1);
+  EXPECT_EQ(Editor.Text(), u"a你b");
+  // The method replaces the "a" before the caret with its commit.
+  Editor.Commit(u"好", -1, 1);
+  EXPECT_EQ(Editor.Text(), u"好b");
+  EXPECT_FALSE(Editor.Composing());
+  Keys({'Z' | scCtrl});
+  EXPECT_EQ(Editor.Text(), u"ab");
+}
+
+TEST_F(TextEditorTest, DroppingTheSelectionMovesItAsOneStepBackEach) {
+  Make(false, u"one two three");
+  Editor.SetSelection(4, 8);
+  EXPECT_TRUE(Editor.MouseDown(2 + 5 * 10 + 3, 5, false, 1));
+  Editor.DragStarted();
+  Editor.Drop(13, Editor.SelectedText(), true);
+  EXPECT_EQ(Editor.Text(), u"one threetwo ");
+  EXPECT_EQ(Editor.SelectedText(), u"two ");
+  // Onto itself: nothing moves.
+  Editor.Drop(10, Editor.SelectedText(), true);
+  EXPECT_EQ(Editor.Text(), u"one threetwo ");
+  // A release inside the selection without a drag places the caret.
+  EXPECT_TRUE(Editor.MouseDown(2 + 10 * 10 + 3, 5, false, 1));
+  Editor.MouseUp(2 + 10 * 10 + 3, 5);
+  EXPECT_FALSE(Editor.HasSelection());
+}
+
+TEST_F(TextEditorTest, ReplacingTheFirstLineKeepsTheRestAndCannotBeUndone) {
+  Make(false, u"Result\ntyped");
+  Editor.ReplaceLine(0, "a\r\nb\xE9");
+  EXPECT_EQ(Editor.Text(), u"a\nbé\ntyped");
+  EXPECT_FALSE(Editor.CanUndo());
+  ASSERT_FALSE(Host.Changes.empty());
+  EXPECT_EQ(Host.Changes.back().From, 0u);
+  EXPECT_EQ(Host.Changes.back().Removed, 6u);
+  EXPECT_EQ(Host.Changes.back().Added, 4u);
+  EXPECT_EQ(Editor.RowsOfLine(2), 1u);
+}
+
+TEST_F(TextEditorTest, ASelectionIsPaintedOverTheSameShapedRowItCovers) {
+  Make(true, u"ab مرحبا");
+  Editor.SetSelection(1, 5);
+  std::vector<TEditorPaintRow> Plan;
+  Editor.PaintPlan(0, 0, 500, 100, true, Plan);
+  ASSERT_EQ(Plan.size(), 1u);
+  // Shaped whole, whatever the selection: the shaper saw the whole row.
+  ASSERT_NE(Plan[0].Shaped, nullptr);
+  EXPECT_EQ(Plan[0].First, 0u);
+  EXPECT_EQ(Plan[0].Last, 8u);
+  ASSERT_EQ(Plan[0].Selection.size(), 1u);
+  EXPECT_DOUBLE_EQ(Plan[0].Selection[0].Left, 12);
+  EXPECT_DOUBLE_EQ(Plan[0].Selection[0].Right, 52);
+  // Latin alone takes the fast path.
+  Make(true, u"plain");
+  Editor.PaintPlan(0, 0, 500, 100, true, Plan);
+  EXPECT_EQ(Plan[0].Shaped, nullptr);
+  // Marks of fallback fonts make the rows taller.
+  Make(false, u"नमस्ते");
+  EXPECT_DOUBLE_EQ(Editor.RowHeight(), 18);
+}
+
+// Every boundary of Unicode's own grapheme break test.
+TEST(GraphemeBreaksTest, MatchUnicodesTestFile) {
+  std::ifstream File("/usr/share/unicode/auxiliary/GraphemeBreakTest.txt");
+  ASSERT_TRUE(File) << "unicode-data is installed by scripts/setup test";
+  std::string Line;
+  int Checked = 0;
+  while (std::getline(File, Line)) {
+    Line = Line.substr(0, Line.find('#'));
+    std::istringstream Fields(Line);
+    std::u16string Text;
+    std::vector<bool> Breaks;
+    std::string Field;
+    while (Fields >> Field) {
+      if (Field == "\xC3\xB7" || Field == "\xC3\x97") {
+        Breaks.push_back(Field == "\xC3\xB7");
+        continue;
+      }
+      const auto Code = static_cast<char32_t>(std::stoul(Field, nullptr, 16));
+      if (Code >= 0x10000) {
+        Text += char16_t(0xD800 + ((Code - 0x10000) >> 10));
+        Text += char16_t(0xDC00 + ((Code - 0x10000) & 0x3FF));
+        Breaks.push_back(false);
+      } else {
+        Text += char16_t(Code);
+      }
+    }
+    if (Text.empty()) {
+      continue;
+    }
+    // Breaks has one entry per unit boundary, the inside of a pair false.
+    std::vector<bool> Found;
+    for (std::size_t Pos = 0; Pos <= Text.size(); ++Pos) {
+      Found.push_back(IsGraphemeBoundary(Text, Pos));
+    }
+    // A lone surrogate in the file is its own cluster; the test pairs
+    // only real pairs, as built above.
+    EXPECT_EQ(Found, Breaks) << Line;
+    ++Checked;
+  }
+  EXPECT_GT(Checked, 500);
+}
+
+} // namespace
