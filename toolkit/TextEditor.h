@@ -541,7 +541,14 @@ public:
     }
     FSelecting = true;
     if (Clicks == 2) {
-      const auto [Start, End] = WordAt(Chars(), Pos);
+      // The word under the pointer: a press on a character's right half
+      // rounds to the stop after it, which may begin the next word.
+      std::size_t Under = Pos;
+      const std::size_t Row = FRows.RowOf(Pos);
+      if (Under > FRows.RowStart(Row) && RowLeft(Row) + XInRow(Row, Under) > X) {
+        Under = PreviousGrapheme(Chars(), Under);
+      }
+      const auto [Start, End] = WordAt(Chars(), Under);
       SetSelection(Start, End);
     } else if (Clicks >= 3) {
       if (FSingleLine) {

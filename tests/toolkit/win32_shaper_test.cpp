@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/TextBreaks.h"
 #include "toolkit/win32/Win32Shaper.h"
 
 namespace {
@@ -114,8 +115,12 @@ TEST(Win32ShaperTest, EveryScriptIsOneRowWhoseCaretsAndSpansAgree) {
       const double X = Row->CaretX(Pos);
       EXPECT_GE(X, 0);
       EXPECT_LE(X, Row->Width());
-      // A click on a caret's place puts the caret at that place.
-      EXPECT_EQ(Row->CaretX(Row->PosAt(X)), X);
+      // A click lands between clusters; on a caret's place, at that place.
+      const std::size_t Hit = Row->PosAt(X);
+      EXPECT_TRUE(IsGraphemeBoundary(Case.Chars, Hit)) << Hit;
+      if (IsGraphemeBoundary(Case.Chars, Pos)) {
+        EXPECT_EQ(Row->CaretX(Hit), X);
+      }
       if (Pos < Length) {
         Row->Spans(Pos, Pos + 1, Spans);
         Parts += Total(Spans);

@@ -7,11 +7,31 @@
 
 #include <usp10.h>
 
+#include "toolkit/TextBreaks.h"
+
 namespace {
+
+// The direction of the first character with one of its own; digits,
+// blanks, punctuation and emoji have none.
+bool StartsRightToLeft(std::u16string_view Chars) {
+  for (const char16_t C : Chars) {
+    if ((C >= 0x0590 && C < 0x0900) || (C >= 0xFB1D && C < 0xFE00) || (C >= 0xFE70 && C < 0xFF00)) {
+      return true;
+    }
+    const bool Letter = (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z') ||
+                        (C >= 0x00C0 && C < 0x0590 && C != 0x00D7 && C != 0x00F7) ||
+                        (C >= 0x0900 && C < 0x2000) || (C >= 0x3040 && C < 0xD800);
+    if (Letter) {
+      return false;
+    }
+  }
+  return false;
+}
 
 class TUniscribeRow : public TWin32ShapedRow {
 public:
-  TUniscribeRow(HDC Dc, std::u16string_view Chars) : FDc(Dc), FLength(Chars.size()) {
+  TUniscribeRow(HDC Dc, std::u16string_view Chars)
+      : FDc(Dc), FChars(Chars), FLength(Chars.size()), FRightToLeft(StartsRightToLeft(Chars)) {
     if (Chars.empty()) {
       return;
     }
@@ -19,13 +39,15 @@ public:
     std::wstring Shown(Chars.size(), L' ');
     std::transform(Chars.begin(), Chars.end(), Shown.begin(),
                    [](char16_t C) { return C < 0x20 || C == 0x7F ? L' ' : wchar_t(C); });
-    // A left-to-right paragraph: right-to-left runs are ordered inside it.
+    // The row is a paragraph in the direction of its first letter, as text
+    // boxes take it; runs of the other direction are ordered inside it.
     SCRIPT_CONTROL Control{};
     SCRIPT_STATE State{};
+    State.uBidiLevel = FRightToLeft ? 1 : 0;
     const int Length = int(Shown.size());
-    if (FAILED(ScriptStringAnalyse(Dc, Shown.data(), Length, Length * 3 / 2 + 16, -1,
-                                   SSA_GLYPHS | SSA_FALLBACK | SSA_LINK, 0, &Control, &State,
-                                   nullptr, nullptr, nullptr, &FAnalysis))) {
+    const DWORD Flags = SSA_GLYPHS | SSA_FALLBACK | SSA_LINK | (FRightToLeft ? SSA_RTL : 0);
+    if (FAILED(ScriptStringAnalyse(Dc, Shown.data(), Length, Length * 3 / 2 + 16, -1, Flags, 0,
+                                   &Control, &State, nullptr, nullptr, nullptr, &FAnalysis))) {
       FAnalysis = nullptr;
       return;
     }
@@ -42,6 +64,7 @@ public:
   TUniscribeRow& operator=(const TUniscribeRow&) = delete;
 
   double Width() const override { return FWidth; }
+  bool RightToLeft() const override { return FRightToLeft; }
 
   double CaretX(std::size_t Pos) const override {
     if (FAnalysis == nullptr) {
@@ -62,22 +85,21 @@ public:
     if (FAnalysis == nullptr) {
       return 0;
     }
-    // Uniscribe names the character under X; where runs of both directions
-    // meet, the position after it may stand far away (after a blank before
-    // an Arabic word is that word's right edge). The position whose caret
-    // stands nearest X answers; on a tie, Uniscribe's.
-    const int At = std::clamp(int(X), 0, std::max(0, FWidth - 1));
-    int Cp = 0;
-    int Trailing = 0;
-    ScriptStringXtoCP(FAnalysis, At, &Cp, &Trailing);
-    std::size_t Best =
-        std::size_t(std::clamp<long long>((long long)(Cp) + Trailing, 0, (long long)(FLength)));
-    double Nearest = std::abs(CaretX(Best) - X);
-    for (std::size_t Pos = 0; Pos <= FLength && Nearest > 0; ++Pos) {
+    // The caret stop (a grapheme cluster's edge) whose caret stands nearest
+    // X. Uniscribe's own answer is not used: where runs of both directions
+    // meet, the position after the character under X may stand far away
+    // (after a blank before an Arabic word is that word's right edge), and
+    // it knows no emoji sequences.
+    std::size_t Best = 0;
+    double Nearest = -1;
+    for (std::size_t Pos = 0; Pos <= FLength; Pos = NextGrapheme(FChars, Pos)) {
       const double Distance = std::abs(CaretX(Pos) - X);
-      if (Distance < Nearest) {
+      if (Nearest < 0 || Distance < Nearest) {
         Nearest = Distance;
         Best = Pos;
+      }
+      if (Pos == FLength) {
+        break;
       }
     }
     return Best;
@@ -127,7 +149,9 @@ public:
 
 private:
   HDC FDc;
+  std::u16string FChars;
   std::size_t FLength;
+  bool FRightToLeft;
   SCRIPT_STRING_ANALYSIS FAnalysis = nullptr;
   int FWidth = 0;
 };

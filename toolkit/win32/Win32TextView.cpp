@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
+#include <vector>
+
+#include <imm.h>
 
 #include "toolkit/TextCodec.h"
+#include "toolkit/win32/Win32EditMenu.h"
 #include "toolkit/win32/Win32Gdi.h"
 
 namespace {
@@ -13,25 +16,7 @@ namespace {
 // Room between the client edge and the text, in layout pixels.
 constexpr int AreaMargin = 2;
 constexpr int EditMargin = 2;
-// A tab takes the room of this many blanks.
-constexpr int TabBlanks = 8;
 constexpr int WheelRows = 3;
-// Rows longer than this are measured per character even when they hold
-// characters that need shaping: shaping megabytes at every paint would
-// stall the window.
-constexpr std::size_t MaxShapedRow = 20000;
-
-bool IsBlank(char16_t C) {
-  return C == u' ' || C == u'\t' || C == u'\n';
-}
-
-bool IsHighSurrogate(char16_t C) {
-  return C >= 0xD800 && C < 0xDC00;
-}
-
-bool IsLowSurrogate(char16_t C) {
-  return C >= 0xDC00 && C < 0xE000;
-}
 
 bool Down(int Key) {
   return GetKeyState(Key) < 0;
@@ -53,109 +38,65 @@ bool OpenTheClipboard(HWND Owner) {
   return false;
 }
 
+RECT SpanRect(const TTextSpan& Span, double Top, double Height) {
+  return {LONG(std::lround(Span.Left)), LONG(std::lround(Top)), LONG(std::lround(Span.Right)),
+          LONG(std::lround(Top + Height))};
+}
+
 } // namespace
 
 TWin32TextView::TWin32TextView(TCustomEdit& Edit)
     : TWin32Control(Edit), FEdit(Edit), FMemo(dynamic_cast<TCustomMemo*>(&Edit)) {
   Attach(CreateChild(WindowClass(L"VelloranTextView", CS_DBLCLKS), 0, WS_EX_CLIENTEDGE));
+  FEditor.SetSingleLine(SingleLine());
   MeasureFont();
-  Relayout();
+  UpdateView();
 }
 
 TWin32TextView::~TWin32TextView() {
+  // The shaped rows go before the context they were shaped on.
+  FEditor.SetShaper(nullptr);
   DeleteDC(FMeasureDc);
 }
 
 // Text for the neutral control ---------------------------------------------
 
 std::string TWin32TextView::GetText() const {
-  return SingleLine() ? CharsToText(FText) : LinesToText(FText);
+  return SingleLine() ? CharsToText(FEditor.Chars()) : LinesToText(FEditor.Chars());
 }
 
 void TWin32TextView::SetText(const std::string& Text) {
-  SetChars(SingleLine() ? TextToChars(Text) : TextToLines(Text));
-}
-
-void TWin32TextView::SelectAll() {
-  FAnchor = 0;
-  FCaret = FText.size();
-  if (SingleLine()) {
-    EnsureCaretVisible();
-  }
-  Refresh();
+  FEditor.SetText(SingleLine() ? TextToChars(Text) : TextToLines(Text));
 }
 
 std::string TWin32TextView::GetSelText() const {
-  const std::size_t From = std::min(FCaret, FAnchor);
-  const auto Chars = std::u16string_view(FText).substr(From, std::max(FCaret, FAnchor) - From);
+  const auto Chars =
+      FEditor.Chars().substr(FEditor.SelStart(), FEditor.SelEnd() - FEditor.SelStart());
   return SingleLine() ? CharsToText(Chars) : LinesToText(Chars);
 }
 
-void TWin32TextView::ReplaceLine(int Index, std::string_view Text) {
-  std::size_t Start = 0;
-  for (int I = 0; I < Index; ++I) {
-    const std::size_t Break = FText.find(u'\n', Start);
-    if (Break == std::u16string::npos) {
-      return;
-    }
-    Start = Break + 1;
-  }
-  const std::size_t End = std::min(FText.find(u'\n', Start), FText.size());
-  // The new text is made in place: a result of megabytes is copied once.
-  std::u16string Next(Start + Text.size() + (FText.size() - End), u'\0');
-  std::copy_n(FText.data(), Start, Next.data());
-  const std::size_t Added = TextToLines(Text, Next.data() + Start);
-  std::copy(FText.begin() + std::ptrdiff_t(End), FText.end(),
-            Next.begin() + std::ptrdiff_t(Start + Added));
-  Next.resize(Next.size() - (Text.size() - Added));
-  ReplaceForGood(Start, End, Added, std::move(Next));
-}
-
-void TWin32TextView::SetChars(std::u16string Chars) {
-  FText = std::move(Chars);
-  FHistory.Clear();
-  FCaret = FAnchor = SingleLine() ? FText.size() : 0;
-  FGoalX = -1;
-  FScrollX = FScrollY = 0;
-  Relayout();
-  EnsureCaretVisible();
-  Refresh();
-}
-
-std::u16string TWin32TextView::Normalized(std::u16string_view Chars) const {
-  std::u16string Result;
-  Result.reserve(Chars.size());
-  for (std::size_t I = 0; I < Chars.size(); ++I) {
-    const char16_t C = Chars[I];
-    if (!SingleLine() && C == u'\r') {
-      Result += u'\n';
-      if (I + 1 < Chars.size() && Chars[I + 1] == u'\n') {
-        ++I;
-      }
-    } else {
-      Result += C;
-    }
-  }
-  return Result;
+std::u16string TWin32TextView::Normalized(const wchar_t* Chars) const {
+  return FEditor.Normalized(Chars != nullptr ? std::u16string(AsChars(Chars)) : std::u16string());
 }
 
 std::size_t TWin32TextView::ToOuter(std::size_t Pos) const {
-  Pos = std::min(Pos, FText.size());
+  const std::u16string_view Chars = FEditor.Chars();
+  Pos = std::min(Pos, Chars.size());
   if (SingleLine()) {
     return Pos;
   }
-  const auto Begin = FText.begin();
-  return Pos + std::size_t(std::count(Begin, Begin + std::ptrdiff_t(Pos), u'\n'));
+  return Pos + std::size_t(std::count(Chars.begin(), Chars.begin() + std::ptrdiff_t(Pos), u'\n'));
 }
 
 std::size_t TWin32TextView::ToInner(std::size_t Pos) const {
+  const std::u16string_view Chars = FEditor.Chars();
   if (SingleLine()) {
-    return std::min(Pos, FText.size());
+    return std::min(Pos, Chars.size());
   }
   std::size_t Outer = 0;
   std::size_t I = 0;
-  for (; I < FText.size(); ++I) {
-    const std::size_t Width = FText[I] == u'\n' ? 2 : 1;
+  for (; I < Chars.size(); ++I) {
+    const std::size_t Width = Chars[I] == u'\n' ? 2 : 1;
     if (Outer + Width > Pos) {
       break;
     }
@@ -165,14 +106,11 @@ std::size_t TWin32TextView::ToInner(std::size_t Pos) const {
 }
 
 std::wstring TWin32TextView::OuterText() const {
+  const std::u16string_view Chars = FEditor.Chars();
   std::wstring Result;
-  if (SingleLine()) {
-    Result.assign(FText.begin(), FText.end());
-    return Result;
-  }
-  Result.reserve(ToOuter(FText.size()));
-  for (const char16_t C : FText) {
-    if (C == u'\n') {
+  Result.reserve(ToOuter(Chars.size()));
+  for (const char16_t C : Chars) {
+    if (C == u'\n' && !SingleLine()) {
       Result += L'\r';
     }
     Result += wchar_t(C);
@@ -180,74 +118,26 @@ std::wstring TWin32TextView::OuterText() const {
   return Result;
 }
 
-// Editing -------------------------------------------------------------------
+// The editor's host ----------------------------------------------------------
 
-void TWin32TextView::SetSelection(std::size_t Anchor, std::size_t Caret) {
-  FAnchor = std::min(Anchor, FText.size());
-  FCaret = std::min(Caret, FText.size());
-  FGoalX = -1;
-  FHistory.EndTyping();
-  if (SingleLine()) {
-    EnsureCaretVisible();
-  }
-  Refresh();
+void TWin32TextView::EditorUpdate() {
+  InvalidateRect(Handle(), nullptr, FALSE);
 }
 
-void TWin32TextView::Apply(std::size_t From, std::size_t To, std::u16string_view Chars) {
-  FText.replace(From, To - From, Chars);
-  FCaret = FAnchor = From + Chars.size();
-  FGoalX = -1;
-  Relayout();
-  EnsureCaretVisible();
-  Refresh();
+void TWin32TextView::EditorScrolled() {
+  UpdateScrollBars();
+  InvalidateRect(Handle(), nullptr, FALSE);
 }
 
-void TWin32TextView::Edit(std::size_t From, std::size_t To, std::u16string_view Chars,
-                          bool Typing) {
-  if (FReadOnly || (From == To && Chars.empty())) {
+void TWin32TextView::EditorCaretMoved() {
+  PlaceCaret();
+}
+
+void TWin32TextView::EditorCopy(std::size_t From, std::size_t To) {
+  if (From >= To || !OpenTheClipboard(Handle())) {
     return;
   }
-  FHistory.Record(From, FText.substr(From, To - From), std::u16string(Chars), Typing);
-  Apply(From, To, Chars);
-}
-
-void TWin32TextView::ReplaceForGood(std::size_t From, std::size_t To, std::size_t Added,
-                                    std::u16string Next) {
-  auto Follow = [&](std::size_t Pos) {
-    return Pos <= From ? Pos : Pos >= To ? Pos - (To - From) + Added : From + Added;
-  };
-  const std::size_t Caret = Follow(FCaret);
-  const std::size_t Anchor = Follow(FAnchor);
-  FText = std::move(Next);
-  FCaret = Caret;
-  FAnchor = Anchor;
-  FHistory.Clear();
-  Relayout();
-  Refresh();
-}
-
-void TWin32TextView::Undo() {
-  if (!FReadOnly) {
-    FHistory.Undo([this](std::size_t From, std::size_t To, const std::u16string& Chars) {
-      Apply(From, To, Chars);
-    });
-  }
-}
-
-void TWin32TextView::Redo() {
-  if (!FReadOnly) {
-    FHistory.Redo([this](std::size_t From, std::size_t To, const std::u16string& Chars) {
-      Apply(From, To, Chars);
-    });
-  }
-}
-
-void TWin32TextView::Copy() const {
-  if (FCaret == FAnchor || !OpenTheClipboard(Handle())) {
-    return;
-  }
-  const std::size_t From = std::min(FCaret, FAnchor);
-  const auto Chars = std::u16string_view(FText).substr(From, std::max(FCaret, FAnchor) - From);
+  const auto Chars = FEditor.Chars().substr(From, To - From);
   // A text area's selection goes as its bytes read: a line break as CR LF,
   // the CR and LF symbols as those characters. Written straight into the
   // clipboard's block, so a result of megabytes is copied once.
@@ -276,46 +166,35 @@ void TWin32TextView::Copy() const {
   CloseClipboard();
 }
 
-void TWin32TextView::Cut() {
-  if (FCaret != FAnchor && !FReadOnly) {
-    Copy();
-    Edit(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), {});
+std::optional<std::u16string> TWin32TextView::EditorClipboardText() {
+  if (!OpenTheClipboard(Handle())) {
+    return std::nullopt;
   }
-}
-
-void TWin32TextView::Paste() {
-  if (FReadOnly || !OpenTheClipboard(Handle())) {
-    return;
-  }
-  std::u16string Chars;
+  std::optional<std::u16string> Chars;
   if (HANDLE Data = GetClipboardData(CF_UNICODETEXT)) {
     if (const auto* Locked = static_cast<const wchar_t*>(GlobalLock(Data))) {
-      Chars = Normalized(AsChars(Locked));
+      Chars = std::u16string(AsChars(Locked));
       GlobalUnlock(Data);
     }
   }
   CloseClipboard();
-  Edit(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), Chars);
+  return Chars;
 }
 
-std::size_t TWin32TextView::WordStart(std::size_t Pos) const {
-  while (Pos > 0 && IsBlank(FText[Pos - 1])) {
-    --Pos;
-  }
-  while (Pos > 0 && !IsBlank(FText[Pos - 1])) {
-    --Pos;
-  }
-  return Pos;
+void TWin32TextView::EditorContextMenu(double X, double Y) {
+  POINT At{LONG(std::lround(X)), LONG(std::lround(Y))};
+  ClientToScreen(Handle(), &At);
+  ShowMenuAt(At);
 }
 
-std::size_t TWin32TextView::WordEnd(std::size_t Pos) const {
-  while (Pos < FText.size() && !IsBlank(FText[Pos])) {
-    ++Pos;
+void TWin32TextView::ShowMenuAt(POINT Screen) {
+  // Every item is there, greyed where it cannot act, as EDIT's menu is.
+  const auto Items =
+      EditMenu(FEditor.MenuState(IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE), false);
+  if (GetFocus() != Handle()) {
+    ::SetFocus(Handle());
   }
-  while (Pos < FText.size() && IsBlank(FText[Pos]) && FText[Pos] != u'\n') {
-    ++Pos;
-  }
-  return Pos;
+  FEditor.Execute(ChooseFromEditMenu(Handle(), Items, Screen));
 }
 
 // Layout and geometry -------------------------------------------------------
@@ -324,36 +203,27 @@ void TWin32TextView::MeasureFont() {
   SelectObject(FMeasureDc, FFont != nullptr ? HGDIOBJ(FFont) : GetStockObject(SYSTEM_FONT));
   TEXTMETRICW Metrics{};
   GetTextMetricsW(FMeasureDc, &Metrics);
-  FRowHeight = std::max(1, int(Metrics.tmHeight));
+  FFontAscent = int(Metrics.tmAscent);
   auto Width = [Dc = FMeasureDc](wchar_t C) {
     INT Advance = 0;
     GetCharWidth32W(Dc, C, C, &Advance);
     return double(Advance);
   };
-  const double Blank = Width(L' ');
+  FBlank = Width(L' ');
   const double Replacement = Width(0xFFFD);
-  FShaped.clear();
-  // Characters that need shaping are measured as the shaper draws them (a
-  // fallback font's glyph, not the window font's missing-glyph box), so
-  // rows wrap near where their shaped width ends.
-  FRows.SetMeasure([this, Width, Blank, Replacement](char16_t C) -> double {
-    if (C == u'\t') {
-      return Blank * TabBlanks;
-    }
-    if (C < 0x20) {
-      return Blank;
-    }
-    if (IsHighSurrogate(C)) {
-      return Replacement;
-    }
-    if (IsLowSurrogate(C)) {
-      return 0;
-    }
-    if (NeedsShaping(C)) {
-      return FShaper.Measure(std::u16string_view(&C, 1)).Width;
-    }
-    return Width(wchar_t(C));
-  });
+  FEditor.SetFont(
+      [Width, Replacement](char16_t C) -> double {
+        if (C >= 0xD800 && C < 0xDC00) {
+          return Replacement;
+        }
+        if (C >= 0xDC00 && C < 0xE000) {
+          return 0;
+        }
+        return Width(wchar_t(C));
+      },
+      std::max(1, int(Metrics.tmHeight)), Metrics.tmAscent);
+  // Clusters that need shaping are measured again in the new font.
+  FEditor.SetShaper(&FShaper);
 }
 
 RECT TWin32TextView::ClientArea() const {
@@ -370,18 +240,21 @@ RECT TWin32TextView::TextRect() const {
     Area.right = std::max(Area.right, Area.left + 1);
     return Area;
   }
+  const int RowHeight = int(FEditor.RowHeight());
   Area.left += ToDevice(EditMargin);
   Area.right = std::max(Area.left + 1, Area.right - int(ToDevice(EditMargin)));
-  Area.top = std::max(0, int((Area.bottom - FRowHeight) / 2));
-  Area.bottom = Area.top + FRowHeight;
+  Area.top = std::max(0, int((Area.bottom - RowHeight) / 2));
+  Area.bottom = Area.top + RowHeight;
   return Area;
 }
 
-void TWin32TextView::Relayout() {
+void TWin32TextView::UpdateView() {
+  const RECT Client = ClientArea();
   const RECT Text = TextRect();
-  const double Wrap = WordWrap() ? double(Text.right - Text.left) : 0;
-  FRows.Layout(FText, !SingleLine(), Wrap);
-  FShaped.clear();
+  FEditor.SetView({double(Text.left), double(Text.top),
+                   double(std::max(1L, Text.right - Text.left)),
+                   double(std::max(1L, Text.bottom - Text.top)), double(std::max(1L, Client.right)),
+                   double(std::max(1L, Client.bottom))});
   UpdateScrollBars();
 }
 
@@ -390,175 +263,22 @@ void TWin32TextView::UpdateScrollBars() {
     return;
   }
   const RECT Client = ClientArea();
-  const RECT Text = TextRect();
-  const int Margin = Text.top - Client.top;
-  const long long Height = (long long)(FRows.RowCount()) * FRowHeight + 2LL * Margin;
-  const int MaxY = int(std::max<long long>(0, Height - Client.bottom));
-  const int Width =
-      WordWrap() ? 0 : int(std::ceil(FRows.WidestRow())) + 2 * (Text.left - Client.left);
-  const int MaxX = std::max(0, Width - int(Client.right));
-  FScrollY = std::clamp(FScrollY, 0, MaxY);
-  FScrollX = std::clamp(FScrollX, 0, MaxX);
   const LONG_PTR Style = GetWindowLongPtrW(Handle(), GWL_STYLE);
   SCROLLINFO Info{};
   Info.cbSize = sizeof(Info);
   // The bar stays, disabled, while everything fits, as EDIT's does.
   Info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
   if (Style & WS_VSCROLL) {
-    Info.nMax = MaxY + int(Client.bottom) - 1;
+    Info.nMax = int(std::ceil(FEditor.MaxScrollY())) + int(Client.bottom) - 1;
     Info.nPage = UINT(std::max(0L, Client.bottom));
-    Info.nPos = FScrollY;
+    Info.nPos = int(std::lround(FEditor.ScrollY()));
     SetScrollInfo(Handle(), SB_VERT, &Info, TRUE);
   }
   if (Style & WS_HSCROLL) {
-    Info.nMax = MaxX + int(Client.right) - 1;
+    Info.nMax = int(std::ceil(FEditor.MaxScrollX())) + int(Client.right) - 1;
     Info.nPage = UINT(std::max(0L, Client.right));
-    Info.nPos = FScrollX;
+    Info.nPos = int(std::lround(FEditor.ScrollX()));
     SetScrollInfo(Handle(), SB_HORZ, &Info, TRUE);
-  }
-}
-
-int TWin32TextView::RowLeft(std::size_t Row) const {
-  const RECT Text = TextRect();
-  int Left = int(Text.left) - FScrollX;
-  if (SingleLine() || FMemo->Alignment() == taLeftJustify) {
-    return Left;
-  }
-  const double Free = double(Text.right - Text.left) - RowWidth(Row);
-  if (Free > 0) {
-    Left += FMemo->Alignment() == taCenter ? int(Free / 2) : int(Free);
-  }
-  return Left;
-}
-
-int TWin32TextView::RowTop(std::size_t Row) const {
-  if (SingleLine()) {
-    return int(TextRect().top);
-  }
-  return int(TextRect().top) + int(Row) * FRowHeight - FScrollY;
-}
-
-const TWin32ShapedRow* TWin32TextView::ShapedRow(std::size_t Row) const {
-  const std::size_t Start = FRows.RowStart(Row);
-  auto Found = FShaped.find(Start);
-  if (Found == FShaped.end()) {
-    const auto Chars = std::u16string_view(FText).substr(Start, FRows.RowEnd(Row) - Start);
-    std::unique_ptr<TWin32ShapedRow> Shaped;
-    if (Chars.size() <= MaxShapedRow && std::any_of(Chars.begin(), Chars.end(), NeedsShaping)) {
-      Shaped = FShaper.ShapeRow(Chars);
-    }
-    Found = FShaped.emplace(Start, std::move(Shaped)).first;
-  }
-  return Found->second.get();
-}
-
-double TWin32TextView::RowWidth(std::size_t Row) const {
-  if (const TWin32ShapedRow* Shaped = ShapedRow(Row)) {
-    return Shaped->Width();
-  }
-  return FRows.Width(FRows.RowStart(Row), FRows.RowEnd(Row));
-}
-
-double TWin32TextView::XInRow(std::size_t Row, std::size_t Pos) const {
-  const std::size_t Start = FRows.RowStart(Row);
-  if (const TWin32ShapedRow* Shaped = ShapedRow(Row)) {
-    return Shaped->CaretX(Pos - Start);
-  }
-  return FRows.Width(Start, Pos);
-}
-
-std::size_t TWin32TextView::PosInRow(std::size_t Row, double X) const {
-  const std::size_t Start = FRows.RowStart(Row);
-  if (const TWin32ShapedRow* Shaped = ShapedRow(Row)) {
-    return Start + Shaped->PosAt(X);
-  }
-  return FRows.PosAt(Start, FRows.RowEnd(Row), FRows.X(Start) + X, true);
-}
-
-POINT TWin32TextView::CaretPoint(std::size_t Pos) const {
-  const std::size_t Row = FRows.RowOf(Pos);
-  return {RowLeft(Row) + int(std::lround(XInRow(Row, Pos))), RowTop(Row)};
-}
-
-std::size_t TWin32TextView::PosAtPoint(int X, int Y) const {
-  std::size_t Row = 0;
-  if (!SingleLine()) {
-    const double Index = std::floor(double(Y - RowTop(0)) / FRowHeight);
-    Row = std::size_t(std::clamp(Index, 0.0, double(FRows.RowCount() - 1)));
-  }
-  return PosInRow(Row, X - RowLeft(Row));
-}
-
-void TWin32TextView::ScrollTo(int X, int Y) {
-  const int OldX = FScrollX;
-  const int OldY = FScrollY;
-  FScrollX = std::max(0, X);
-  FScrollY = std::max(0, Y);
-  UpdateScrollBars();
-  if (FScrollX != OldX || FScrollY != OldY) {
-    Refresh();
-  }
-}
-
-void TWin32TextView::EnsureCaretVisible() {
-  const POINT Caret = CaretPoint(FCaret);
-  const RECT Text = TextRect();
-  const int Width = Text.right - Text.left;
-  if (SingleLine()) {
-    const int CaretX = Caret.x + FScrollX - Text.left;
-    if (RowWidth(0) <= Width) {
-      FScrollX = 0;
-    } else if (CaretX - FScrollX >= Width) {
-      FScrollX = CaretX - Width + 1;
-    } else if (CaretX < FScrollX) {
-      FScrollX = CaretX;
-    }
-    return;
-  }
-  const RECT Client = ClientArea();
-  int X = FScrollX;
-  int Y = FScrollY;
-  if (FRows.RowOf(FCaret) == 0) {
-    Y = 0;
-  } else if (Caret.y < Client.top) {
-    Y += Caret.y - Client.top;
-  } else if (FRows.RowOf(FCaret) + 1 == FRows.RowCount()) {
-    // The last row comes with the margin below it.
-    Y = INT_MAX / 2;
-  } else if (Caret.y + FRowHeight > Client.bottom) {
-    Y += Caret.y + FRowHeight - Client.bottom;
-  }
-  if (!WordWrap()) {
-    if (Caret.x < Text.left) {
-      X += Caret.x - Text.left;
-    } else if (Caret.x + 1 > Text.right) {
-      X += Caret.x + 1 - Text.right;
-    }
-  }
-  FScrollX = std::max(0, X);
-  FScrollY = std::max(0, Y);
-  UpdateScrollBars();
-}
-
-void TWin32TextView::MoveCaret(std::size_t Pos, bool Extend) {
-  FCaret = std::min(Pos, FText.size());
-  if (!Extend) {
-    FAnchor = FCaret;
-  }
-  FHistory.EndTyping();
-  EnsureCaretVisible();
-  Refresh();
-}
-
-void TWin32TextView::Refresh() {
-  InvalidateRect(Handle(), nullptr, FALSE);
-  PlaceCaret();
-}
-
-void TWin32TextView::PlaceCaret() const {
-  if (GetFocus() == Handle()) {
-    const POINT Caret = CaretPoint(FCaret);
-    SetCaretPos(Caret.x, Caret.y);
   }
 }
 
@@ -567,8 +287,9 @@ void TWin32TextView::OnScroll(int Bar, WPARAM WParam) {
   Info.cbSize = sizeof(Info);
   Info.fMask = SIF_ALL;
   GetScrollInfo(Handle(), Bar, &Info);
-  const int Line = Bar == SB_VERT ? FRowHeight : ToDevice(8);
-  const int Page = std::max(1, int(Info.nPage) - (Bar == SB_VERT ? FRowHeight : 0));
+  const int RowHeight = int(FEditor.RowHeight());
+  const int Line = Bar == SB_VERT ? RowHeight : ToDevice(8);
+  const int Page = std::max(1, int(Info.nPage) - (Bar == SB_VERT ? RowHeight : 0));
   int Pos = Info.nPos;
   switch (LOWORD(WParam)) {
   case SB_LINEUP:
@@ -597,148 +318,109 @@ void TWin32TextView::OnScroll(int Bar, WPARAM WParam) {
     return;
   }
   if (Bar == SB_VERT) {
-    ScrollTo(FScrollX, Pos);
+    FEditor.ScrollTo(FEditor.ScrollX(), Pos);
   } else {
-    ScrollTo(Pos, FScrollY);
+    FEditor.ScrollTo(Pos, FEditor.ScrollY());
   }
 }
 
-// Keys ----------------------------------------------------------------------
+POINT TWin32TextView::PointOf(std::size_t Pos) const {
+  const std::size_t Row = FEditor.RowOf(Pos);
+  return {LONG(std::lround(FEditor.RowLeft(Row) + FEditor.XInRow(Row, Pos))),
+          LONG(std::lround(FEditor.RowTop(Row)))};
+}
+
+// Caret and input method ----------------------------------------------------
+
+bool TWin32TextView::ShowsCaret() const {
+  // A read-only view shows no caret, so its rows keep their pixels.
+  return GetFocus() == Handle() && !FEditor.ReadOnly();
+}
+
+void TWin32TextView::PlaceCaret() {
+  const bool Wanted = ShowsCaret();
+  if (Wanted && !FCaretMade) {
+    CreateCaret(Handle(), nullptr, 1, int(FEditor.RowHeight()));
+    FCaretMade = true;
+    const POINT Caret = PointOf(FEditor.Caret());
+    SetCaretPos(Caret.x, Caret.y);
+    ShowCaret(Handle());
+  } else if (!Wanted && FCaretMade) {
+    DestroyCaret();
+    FCaretMade = false;
+  } else if (Wanted) {
+    const POINT Caret = PointOf(FEditor.Caret());
+    SetCaretPos(Caret.x, Caret.y);
+  }
+  if (FComposing) {
+    PlaceComposition();
+  }
+}
+
+void TWin32TextView::PlaceComposition() const {
+  HIMC Context = ImmGetContext(Handle());
+  if (Context == nullptr) {
+    return;
+  }
+  // The input method's window opens at the caret, in the view's font.
+  if (FFont != nullptr) {
+    LOGFONTW Face{};
+    GetObjectW(FFont, sizeof(Face), &Face);
+    ImmSetCompositionFontW(Context, &Face);
+  }
+  COMPOSITIONFORM Form{};
+  Form.dwStyle = CFS_POINT;
+  Form.ptCurrentPos = PointOf(FEditor.Caret());
+  ImmSetCompositionWindow(Context, &Form);
+  ImmReleaseContext(Handle(), Context);
+}
+
+// Keys and mouse ------------------------------------------------------------
 
 bool TWin32TextView::HandleKey(WPARAM Key) {
-  const bool Ctrl = Down(VK_CONTROL) && !Down(VK_MENU);
-  const bool Shift = Down(VK_SHIFT);
-  const std::size_t SelFrom = std::min(FCaret, FAnchor);
-  const std::size_t SelTo = std::max(FCaret, FAnchor);
-  const bool Selected = SelFrom != SelTo;
-  const std::size_t Row = FRows.RowOf(FCaret);
-  auto Step = [this](std::size_t Pos, int By) {
-    std::size_t Next = By < 0 ? (Pos > 0 ? Pos - 1 : 0) : std::min(Pos + 1, FText.size());
-    // Never between the halves of a surrogate pair.
-    if (Next > 0 && Next < FText.size() && IsLowSurrogate(FText[Next])) {
-      Next = By < 0 ? Next - 1 : Next + 1;
-    }
-    return Next;
-  };
-  auto Vertical = [&](long long Rows) {
-    if (SingleLine()) {
-      return;
-    }
-    if (FGoalX < 0) {
-      FGoalX = XInRow(Row, FCaret);
-    }
-    const long long Last = (long long)(FRows.RowCount()) - 1;
-    const auto Target = std::size_t(std::clamp<long long>((long long)(Row) + Rows, 0, Last));
-    const double Goal = FGoalX;
-    MoveCaret(PosInRow(Target, Goal), Shift);
-    FGoalX = Goal;
-  };
-  const RECT Client = ClientArea();
-  const long long Page = std::max(1L, Client.bottom / FRowHeight);
-  bool KeepGoal = false;
-  switch (Key) {
-  case VK_LEFT:
-    if (Ctrl) {
-      MoveCaret(WordStart(FCaret), Shift);
-    } else {
-      MoveCaret(Selected && !Shift ? SelFrom : Step(FCaret, -1), Shift);
-    }
-    break;
-  case VK_RIGHT:
-    if (Ctrl) {
-      MoveCaret(WordEnd(FCaret), Shift);
-    } else {
-      MoveCaret(Selected && !Shift ? SelTo : Step(FCaret, 1), Shift);
-    }
-    break;
-  case VK_UP:
-    Vertical(-1);
-    KeepGoal = true;
-    break;
-  case VK_DOWN:
-    Vertical(1);
-    KeepGoal = true;
-    break;
-  case VK_PRIOR:
-    Vertical(-Page);
-    KeepGoal = true;
-    break;
-  case VK_NEXT:
-    Vertical(Page);
-    KeepGoal = true;
-    break;
-  case VK_HOME:
-    MoveCaret(Ctrl ? 0 : FRows.RowStart(Row), Shift);
-    break;
-  case VK_END:
-    MoveCaret(Ctrl ? FText.size() : FRows.RowEnd(Row), Shift);
-    break;
-  case VK_DELETE:
-    if (Shift) {
-      Cut();
-    } else {
-      Edit(SelFrom, Selected ? SelTo : Step(FCaret, 1), {});
-    }
-    break;
-  case VK_INSERT:
-    if (Ctrl) {
-      Copy();
-    } else if (Shift) {
-      Paste();
-    }
-    break;
-  case 'A':
-  case 'C':
-  case 'X':
-  case 'V':
-  case 'Z':
-  case 'Y':
-    if (!Ctrl) {
-      return false;
-    }
-    if (Key == 'A') {
-      SelectAll();
-    } else if (Key == 'C') {
-      Copy();
-    } else if (Key == 'X') {
-      Cut();
-    } else if (Key == 'V') {
-      Paste();
-    } else if (Key == 'Y' || Shift) {
-      Redo();
-    } else {
-      Undo();
-    }
-    break;
-  default:
+  // Backspace and Enter come as characters, as EDIT takes them.
+  if ((Key == VK_BACK && !Down(VK_CONTROL)) || Key == VK_RETURN || Key > 0xFF) {
     return false;
   }
-  if (!KeepGoal) {
-    FGoalX = -1;
-  }
-  return true;
+  return FEditor.Key(ShortCut(std::uint8_t(Key), Down(VK_SHIFT), Down(VK_CONTROL), Down(VK_MENU)));
 }
 
 void TWin32TextView::HandleChar(wchar_t Char) {
-  const std::size_t SelFrom = std::min(FCaret, FAnchor);
-  const std::size_t SelTo = std::max(FCaret, FAnchor);
   if (Char == L'\b') {
-    std::size_t From = SelFrom;
-    if (SelFrom == SelTo && FCaret > 0) {
-      From = FCaret - 1;
-      if (From > 0 && IsLowSurrogate(FText[From])) {
-        --From;
-      }
-    }
-    Edit(From, SelTo, {});
+    FEditor.Act({TEditorAction::Backspace});
   } else if (Char == L'\r') {
-    if (!SingleLine() && FMemo->WantReturns()) {
-      Edit(SelFrom, SelTo, u"\n");
-    }
-  } else if (Char >= 0x20 && Char != 0x7F) {
-    const char16_t Typed = char16_t(Char);
-    Edit(SelFrom, SelTo, std::u16string_view(&Typed, 1), true);
+    FEditor.Act({TEditorAction::NewLine});
+  } else {
+    FEditor.Type(std::u16string(1, char16_t(Char)));
   }
+}
+
+void TWin32TextView::Press(UINT Msg, LPARAM LParam, WPARAM Keys) {
+  if (GetFocus() != Handle()) {
+    ::SetFocus(Handle());
+  }
+  const double X = short(LOWORD(LParam));
+  const double Y = short(HIWORD(LParam));
+  int Clicks = FClicks.Press(X, Y, GetMessageTime(), GetDoubleClickTime());
+  if (Msg == WM_LBUTTONDBLCLK) {
+    Clicks = std::max(Clicks, 2);
+  }
+  if (Clicks == 1 && (Keys & MK_SHIFT) == 0) {
+    // A press in the selection starts a new one, as EDIT's does: no text
+    // is dragged.
+    FEditor.SetSelection(FEditor.Caret(), FEditor.Caret());
+  }
+  FEditor.MouseDown(X, Y, (Keys & MK_SHIFT) != 0, Clicks);
+  if (Clicks == 2 && FEditor.HasSelection()) {
+    // EDIT's double-click takes the blanks after the word too.
+    const std::u16string_view Chars = FEditor.Chars();
+    std::size_t End = FEditor.SelEnd();
+    while (End < Chars.size() && (Chars[End] == u' ' || Chars[End] == u'\t')) {
+      ++End;
+    }
+    FEditor.SetSelection(FEditor.SelStart(), End);
+  }
+  SetCapture(Handle());
 }
 
 LRESULT TWin32TextView::DialogCode(const MSG* Key) const {
@@ -757,85 +439,9 @@ LRESULT TWin32TextView::DialogCode(const MSG* Key) const {
 
 // Painting ------------------------------------------------------------------
 
-void TWin32TextView::PaintShapedRow(HDC Dc, const TWin32ShapedRow& Shaped, std::size_t Row, int Top,
-                                    int Left, int Right, bool ShowSelection) {
-  const int RowX = RowLeft(Row);
-  const RECT Whole{Left, Top, Right, Top + FRowHeight};
-  Shaped.Draw(RowX, Top, Whole, Ink());
-  const std::size_t Start = FRows.RowStart(Row);
-  const std::size_t End = FRows.RowEnd(Row);
-  const std::size_t SelFrom = std::clamp(std::min(FCaret, FAnchor), Start, End);
-  const std::size_t SelTo = std::clamp(std::max(FCaret, FAnchor), Start, End);
-  if (!ShowSelection || SelFrom == SelTo) {
-    return;
-  }
-  // The selected glyphs are the same shaped row drawn again over the
-  // highlight, clipped to it: selecting never reshapes or moves a glyph.
-  std::vector<TTextSpan> Spans;
-  Shaped.Spans(SelFrom - Start, SelTo - Start, Spans);
-  for (const TTextSpan& Span : Spans) {
-    RECT Band{std::max(int(Left), RowX + int(std::lround(Span.Left))), Top,
-              std::min(int(Right), RowX + int(std::lround(Span.Right))), Top + FRowHeight};
-    if (Band.left >= Band.right) {
-      continue;
-    }
-    FillRect(Dc, &Band, GetSysColorBrush(COLOR_HIGHLIGHT));
-    Shaped.Draw(RowX, Top, Band, GetSysColor(COLOR_HIGHLIGHTTEXT));
-  }
-}
-
 COLORREF TWin32TextView::Ink() const {
   return IsWindowEnabled(Handle()) ? ToColorRef(FEdit.Font()->Color())
                                    : GetSysColor(COLOR_GRAYTEXT);
-}
-
-void TWin32TextView::PaintRow(HDC Dc, std::size_t Row, int Top, int Left, int Right,
-                              bool ShowSelection) {
-  if (const TWin32ShapedRow* Shaped = ShapedRow(Row)) {
-    PaintShapedRow(Dc, *Shaped, Row, Top, Left, Right, ShowSelection);
-    return;
-  }
-  const std::size_t Start = FRows.RowStart(Row);
-  const std::size_t End = FRows.RowEnd(Row);
-  const int RowX = RowLeft(Row);
-  const double Base = FRows.X(Start);
-  // Only the characters in sight are drawn, however long the row.
-  const std::size_t First = FRows.PosAt(Start, End, Base + Left - RowX, false);
-  const std::size_t Last = std::min(End, FRows.PosAt(Start, End, Base + Right - RowX, false) + 1);
-  std::size_t SelFrom = std::min(FCaret, FAnchor);
-  std::size_t SelTo = std::max(FCaret, FAnchor);
-  if (!ShowSelection) {
-    SelFrom = SelTo = First;
-  }
-  const std::size_t Cuts[] = {First, std::clamp(SelFrom, First, Last),
-                              std::clamp(SelTo, First, Last), Last};
-  const COLORREF Ink = this->Ink();
-  std::wstring Shown;
-  std::vector<INT> Advances;
-  for (int Part = 0; Part < 3; ++Part) {
-    const std::size_t From = Cuts[Part];
-    const std::size_t To = Cuts[Part + 1];
-    if (From >= To) {
-      continue;
-    }
-    const int X = RowX + int(std::lround(FRows.X(From) - Base));
-    Shown.clear();
-    Advances.clear();
-    for (std::size_t I = From; I < To; ++I) {
-      const char16_t C = FText[I];
-      // Control characters take a blank's room and show as one.
-      Shown += C < 0x20 ? L' ' : wchar_t(C);
-      Advances.push_back(INT(FRows.Advance(C)));
-    }
-    if (Part == 1) {
-      RECT Band{X, Top, X + int(std::lround(FRows.Width(From, To))), Top + FRowHeight};
-      FillRect(Dc, &Band, GetSysColorBrush(COLOR_HIGHLIGHT));
-      SetTextColor(Dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-    } else {
-      SetTextColor(Dc, Ink);
-    }
-    ExtTextOutW(Dc, X, Top, 0, nullptr, Shown.data(), UINT(Shown.size()), Advances.data());
-  }
 }
 
 void TWin32TextView::Paint() {
@@ -849,36 +455,79 @@ void TWin32TextView::Paint() {
   HDC Dc = FMeasureDc;
   HBITMAP Bitmap = CreateCompatibleBitmap(Target, Width, Height);
   HGDIOBJ OldBitmap = SelectObject(Dc, Bitmap);
+  const int Saved = SaveDC(Dc);
   TGdiObject<HBRUSH> Ground(CreateSolidBrush(ToColorRef(FEdit.Color())));
   FillRect(Dc, &Client, Ground.Get());
-  const int OldMode = SetBkMode(Dc, TRANSPARENT);
-  const int Saved = SaveDC(Dc);
-  const RECT Text = TextRect();
+  SetBkMode(Dc, TRANSPARENT);
   if (SingleLine()) {
+    const RECT Text = TextRect();
     IntersectClipRect(Dc, Text.left - ToDevice(EditMargin), 0, Text.right + ToDevice(EditMargin),
                       Height);
   }
-  const bool Focused = GetFocus() == Handle();
-  const bool ShowSelection = Focused || SingleLine() || !FMemo->HideSelection();
+  const bool ShowSelection = GetFocus() == Handle() || SingleLine() || !FMemo->HideSelection();
   const RECT& Dirty = Ps.rcPaint;
-  std::size_t Row = 0;
-  std::size_t Rows = 1;
-  if (!SingleLine()) {
-    const double FirstRow = std::floor(double(Dirty.top - RowTop(0)) / FRowHeight);
-    Row = std::size_t(std::max(0.0, FirstRow));
-    Rows = FRows.RowCount();
-  }
-  for (; Row < Rows; ++Row) {
-    const int Top = RowTop(Row);
-    if (Top >= Dirty.bottom) {
-      break;
+  const double RowHeight = FEditor.RowHeight();
+  const COLORREF Ink = this->Ink();
+  const COLORREF SelectedInk = GetSysColor(COLOR_HIGHLIGHTTEXT);
+  std::vector<TEditorPaintRow> Plan;
+  FEditor.PaintPlan(Dirty.left, Dirty.top, Dirty.right, Dirty.bottom, ShowSelection, Plan);
+  const std::u16string_view Chars = FEditor.Chars();
+  std::wstring Shown;
+  std::vector<INT> Advances;
+  for (const TEditorPaintRow& Row : Plan) {
+    const int Top = int(std::lround(Row.Baseline)) - FFontAscent;
+    const auto* Shaped = static_cast<const TWin32ShapedRow*>(Row.Shaped);
+    Shown.clear();
+    Advances.clear();
+    if (Shaped == nullptr) {
+      // Characters below the combining marks: the font's own advances,
+      // control characters shown as blanks.
+      for (std::size_t I = Row.First; I < Row.Last; ++I) {
+        const char16_t C = Chars[I];
+        Shown += C < 0x20 ? L' ' : wchar_t(C);
+        INT Advance = 0;
+        if (C == u'\t') {
+          Advance = INT(8 * FBlank);
+        } else if (C < 0x20) {
+          Advance = INT(FBlank);
+        } else {
+          GetCharWidth32W(Dc, C, C, &Advance);
+        }
+        Advances.push_back(Advance);
+      }
     }
-    PaintRow(Dc, Row, Top, Dirty.left, Dirty.right, ShowSelection);
+    const int Left = int(std::lround(Row.Left));
+    // The row once in its own ink, then the selection's stretches over the
+    // very same glyphs in the selection's ink.
+    auto Draw = [&](const RECT& Clip, COLORREF Colour) {
+      if (Shaped != nullptr) {
+        Shaped->Draw(Left, Top, Clip, Colour);
+        return;
+      }
+      const int Inner = SaveDC(Dc);
+      IntersectClipRect(Dc, Clip.left, Clip.top, Clip.right, Clip.bottom);
+      SetTextColor(Dc, Colour);
+      ExtTextOutW(Dc, Left, Top, 0, nullptr, Shown.data(), UINT(Shown.size()), Advances.data());
+      RestoreDC(Dc, Inner);
+    };
+    const RECT Whole{Dirty.left, LONG(std::lround(Row.Top)), Dirty.right,
+                     LONG(std::lround(Row.Top + RowHeight))};
+    Draw(Whole, Ink);
+    for (const TTextSpan& Span : Row.Selection) {
+      const RECT Band = SpanRect(Span, Row.Top, RowHeight);
+      FillRect(Dc, &Band, GetSysColorBrush(COLOR_HIGHLIGHT));
+      Draw(Band, SelectedInk);
+    }
+    for (const TTextSpan& Span : Row.Composition) {
+      // An input method's text in composition is underlined.
+      const RECT Under = SpanRect(Span, Row.Top + RowHeight - 1, 1);
+      TGdiObject<HBRUSH> Pen(CreateSolidBrush(Ink));
+      FillRect(Dc, &Under, Pen.Get());
+    }
   }
   BitBlt(Target, Dirty.left, Dirty.top, Dirty.right - Dirty.left, Dirty.bottom - Dirty.top, Dc,
          Dirty.left, Dirty.top, SRCCOPY);
   RestoreDC(Dc, Saved);
-  SetBkMode(Dc, OldMode);
   SelectObject(Dc, OldBitmap);
   DeleteObject(Bitmap);
   EndPaint(Handle(), &Ps);
@@ -887,10 +536,15 @@ void TWin32TextView::Paint() {
 // Appearance ----------------------------------------------------------------
 
 void TWin32TextView::ApplyAppearance() {
-  FReadOnly = FEdit.ReadOnly();
+  FEditor.SetReadOnly(FEdit.ReadOnly());
   LONG_PTR Style = GetWindowLongPtrW(Handle(), GWL_STYLE);
   LONG_PTR Wanted = Style;
   if (FMemo != nullptr) {
+    FEditor.SetWantReturns(FMemo->WantReturns());
+    FEditor.SetWordWrap(FMemo->WordWrap());
+    FEditor.SetAlign(FMemo->Alignment() == taCenter         ? TEditorAlign::Center
+                     : FMemo->Alignment() == taRightJustify ? TEditorAlign::Right
+                                                            : TEditorAlign::Left);
     const TScrollStyle Bars = FMemo->ScrollBars();
     const bool Vert = Bars == ssVertical || Bars == ssBoth;
     const bool Horz = Bars == ssHorizontal || Bars == ssBoth;
@@ -913,8 +567,9 @@ void TWin32TextView::ApplyAppearance() {
   }
   // Measures the font and lays the text out again (WM_SETFONT).
   ApplyFont();
-  EnsureCaretVisible();
-  Refresh();
+  FEditor.EnsureCaretVisible();
+  PlaceCaret();
+  InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 // Messages ------------------------------------------------------------------
@@ -927,45 +582,88 @@ LRESULT TWin32TextView::Message(UINT Msg, WPARAM WParam, LPARAM LParam) {
   case WM_ERASEBKGND:
     return 1;
   case WM_SIZE:
-    Relayout();
-    if (SingleLine()) {
-      EnsureCaretVisible();
-    }
-    Refresh();
+    UpdateView();
+    PlaceCaret();
+    InvalidateRect(Handle(), nullptr, FALSE);
     return 0;
   case WM_SETFONT:
     FFont = reinterpret_cast<HFONT>(WParam);
     MeasureFont();
-    Relayout();
-    if (GetFocus() == Handle()) {
-      CreateCaret(Handle(), nullptr, 1, FRowHeight);
-      ShowCaret(Handle());
+    UpdateView();
+    if (FCaretMade) {
+      // A caret of the new row height.
+      DestroyCaret();
+      FCaretMade = false;
     }
+    PlaceCaret();
     if (LParam != 0) {
-      Refresh();
+      InvalidateRect(Handle(), nullptr, FALSE);
     }
     return 0;
   case WM_GETFONT:
     return reinterpret_cast<LRESULT>(FFont);
   case WM_SETFOCUS:
-    CreateCaret(Handle(), nullptr, 1, FRowHeight);
     PlaceCaret();
-    ShowCaret(Handle());
     InvalidateRect(Handle(), nullptr, FALSE);
     return 0;
   case WM_KILLFOCUS:
-    FSelecting = false;
-    DestroyCaret();
+    FEditor.CancelMouse();
+    if (FCaretMade) {
+      DestroyCaret();
+      FCaretMade = false;
+    }
     InvalidateRect(Handle(), nullptr, FALSE);
     return 0;
   case WM_GETDLGCODE:
     return DialogCode(reinterpret_cast<const MSG*>(LParam));
   case WM_KEYDOWN:
+  case WM_SYSKEYDOWN:
     if (HandleKey(WParam)) {
       return 0;
     }
     break;
+  case WM_KEYUP:
+  case WM_SYSKEYUP:
+    // The menu key opened the menu at its press already.
+    if (WParam == VK_APPS || (WParam == VK_F10 && Down(VK_SHIFT))) {
+      return 0;
+    }
+    break;
   case WM_CHAR:
+    HandleChar(wchar_t(WParam));
+    return 0;
+  case WM_CONTEXTMENU:
+    if (LParam == -1) {
+      FEditor.Act({TEditorAction::ContextMenu});
+    } else {
+      ShowMenuAt({short(LOWORD(LParam)), short(HIWORD(LParam))});
+    }
+    return 0;
+  case WM_IME_STARTCOMPOSITION:
+    FComposing = true;
+    PlaceComposition();
+    break;
+  case WM_IME_ENDCOMPOSITION:
+    FComposing = false;
+    break;
+  case WM_IME_COMPOSITION:
+    if (LParam & GCS_RESULTSTR) {
+      // The result goes in as typed text, in one step.
+      if (HIMC Context = ImmGetContext(Handle())) {
+        const LONG Bytes = ImmGetCompositionStringW(Context, GCS_RESULTSTR, nullptr, 0);
+        std::u16string Result(std::size_t(std::max(0L, Bytes)) / sizeof(wchar_t), u'\0');
+        if (!Result.empty()) {
+          ImmGetCompositionStringW(Context, GCS_RESULTSTR, Result.data(), DWORD(Bytes));
+        }
+        ImmReleaseContext(Handle(), Context);
+        FEditor.Type(std::move(Result));
+        if (!(LParam & GCS_COMPSTR)) {
+          return 0;
+        }
+      }
+    }
+    break;
+  case WM_IME_CHAR:
     HandleChar(wchar_t(WParam));
     return 0;
   case WM_SETCURSOR:
@@ -976,39 +674,28 @@ LRESULT TWin32TextView::Message(UINT Msg, WPARAM WParam, LPARAM LParam) {
     }
     break;
   case WM_LBUTTONDOWN:
-    if (GetFocus() != Handle()) {
-      ::SetFocus(Handle());
-    }
-    FGoalX = -1;
-    MoveCaret(PosAtPoint(short(LOWORD(LParam)), short(HIWORD(LParam))), (WParam & MK_SHIFT) != 0);
-    FSelecting = true;
-    SetCapture(Handle());
+  case WM_LBUTTONDBLCLK:
+    Press(Msg, LParam, WParam);
     break;
   case WM_MOUSEMOVE:
-    if (FSelecting && (WParam & MK_LBUTTON)) {
-      MoveCaret(PosAtPoint(short(LOWORD(LParam)), short(HIWORD(LParam))), true);
+    if (WParam & MK_LBUTTON) {
+      FEditor.MouseMove(short(LOWORD(LParam)), short(HIWORD(LParam)));
     }
     break;
   case WM_LBUTTONUP:
-    if (FSelecting) {
-      FSelecting = false;
+    FEditor.MouseUp(short(LOWORD(LParam)), short(HIWORD(LParam)));
+    if (GetCapture() == Handle()) {
       ReleaseCapture();
     }
     break;
   case WM_CAPTURECHANGED:
-    FSelecting = false;
+    FEditor.CancelMouse();
     break;
-  case WM_LBUTTONDBLCLK: {
-    const std::size_t Pos = PosAtPoint(short(LOWORD(LParam)), short(HIWORD(LParam)));
-    FAnchor = WordStart(std::min(Pos + 1, FText.size()));
-    MoveCaret(WordEnd(Pos), true);
-    break;
-  }
   case WM_MOUSEWHEEL:
     if (!SingleLine()) {
       const int Delta = GET_WHEEL_DELTA_WPARAM(WParam);
-      ScrollTo(FScrollX, FScrollY - Delta * WheelRows * FRowHeight / WHEEL_DELTA);
-      PlaceCaret();
+      FEditor.ScrollTo(FEditor.ScrollX(),
+                       FEditor.ScrollY() - Delta * WheelRows * FEditor.RowHeight() / WHEEL_DELTA);
     }
     return 0;
   case WM_VSCROLL:
@@ -1018,7 +705,7 @@ LRESULT TWin32TextView::Message(UINT Msg, WPARAM WParam, LPARAM LParam) {
     OnScroll(SB_HORZ, WParam);
     return 0;
   case WM_GETTEXTLENGTH:
-    return LRESULT(ToOuter(FText.size()));
+    return LRESULT(ToOuter(FEditor.Size()));
   case WM_GETTEXT: {
     if (WParam == 0 || LParam == 0) {
       return 0;
@@ -1031,12 +718,11 @@ LRESULT TWin32TextView::Message(UINT Msg, WPARAM WParam, LPARAM LParam) {
     return LRESULT(Count);
   }
   case WM_SETTEXT:
-    SetChars(LParam != 0 ? Normalized(AsChars(reinterpret_cast<const wchar_t*>(LParam)))
-                         : std::u16string());
+    FEditor.SetText(Normalized(reinterpret_cast<const wchar_t*>(LParam)));
     return TRUE;
   case EM_GETSEL: {
-    const auto Start = DWORD(ToOuter(std::min(FCaret, FAnchor)));
-    const auto End = DWORD(ToOuter(std::max(FCaret, FAnchor)));
+    const auto Start = DWORD(ToOuter(FEditor.SelStart()));
+    const auto End = DWORD(ToOuter(FEditor.SelEnd()));
     if (WParam != 0) {
       *reinterpret_cast<DWORD*>(WParam) = Start;
     }
@@ -1046,67 +732,85 @@ LRESULT TWin32TextView::Message(UINT Msg, WPARAM WParam, LPARAM LParam) {
     return MAKELRESULT(std::min<DWORD>(Start, 0xFFFF), std::min<DWORD>(End, 0xFFFF));
   }
   case EM_SETSEL: {
+    const double X = FEditor.ScrollX();
+    const double Y = FEditor.ScrollY();
     const auto Start = long(WParam);
     const auto End = long(LParam);
     if (Start < 0) {
-      SetSelection(FCaret, FCaret);
+      FEditor.SetSelection(FEditor.Caret(), FEditor.Caret());
     } else if (End < 0) {
-      SetSelection(ToInner(std::size_t(Start)), FText.size());
+      FEditor.SetSelection(ToInner(std::size_t(Start)), FEditor.Size());
     } else {
-      SetSelection(ToInner(std::size_t(Start)), ToInner(std::size_t(End)));
+      FEditor.SetSelection(ToInner(std::size_t(Start)), ToInner(std::size_t(End)));
+    }
+    if (!SingleLine()) {
+      // EDIT's text area scrolls to the caret only when asked
+      // (EM_SCROLLCARET).
+      FEditor.ScrollTo(X, Y);
     }
     return 0;
   }
   case EM_REPLACESEL: {
-    const std::u16string Chars = LParam != 0
-                                     ? Normalized(AsChars(reinterpret_cast<const wchar_t*>(LParam)))
-                                     : std::u16string();
-    const bool WasReadOnly = FReadOnly;
-    FReadOnly = false;
-    Edit(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), Chars);
-    FReadOnly = WasReadOnly;
+    const bool WasReadOnly = FEditor.ReadOnly();
+    FEditor.SetReadOnly(false);
+    FEditor.Edit(FEditor.SelStart(), FEditor.SelEnd(),
+                 Normalized(reinterpret_cast<const wchar_t*>(LParam)));
+    FEditor.SetReadOnly(WasReadOnly);
     if (WParam == FALSE) {
-      FHistory.Clear();
+      FEditor.ClearUndo();
     }
     return 0;
   }
-  case EM_SETREADONLY:
-    FReadOnly = WParam != 0;
-    Refresh();
+  case EM_SCROLLCARET:
+    FEditor.EnsureCaretVisible();
     return TRUE;
+  case EM_SETREADONLY:
+    FEditor.SetReadOnly(WParam != 0);
+    PlaceCaret();
+    InvalidateRect(Handle(), nullptr, FALSE);
+    return TRUE;
+  case EM_POSFROMCHAR: {
+    const POINT At = PointOf(ToInner(std::size_t(WParam)));
+    return MAKELRESULT(WORD(short(At.x)), WORD(short(At.y)));
+  }
+  case EM_CHARFROMPOS: {
+    const std::size_t Pos = FEditor.PosAtPoint(short(LOWORD(LParam)), short(HIWORD(LParam)));
+    return MAKELRESULT(WORD(std::min<std::size_t>(ToOuter(Pos), 0xFFFF)),
+                       WORD(std::min<std::size_t>(FEditor.RowOf(Pos), 0xFFFF)));
+  }
   // Lines here are rows as wrapped on the screen, as EDIT counts them.
   case EM_GETLINECOUNT:
-    return LRESULT(FRows.RowCount());
+    return LRESULT(FEditor.RowCount());
   case EM_LINEFROMCHAR:
     return LRESULT(
-        FRows.RowOf(long(WParam) < 0 ? std::min(FCaret, FAnchor) : ToInner(std::size_t(WParam))));
+        FEditor.RowOf(long(WParam) < 0 ? FEditor.SelStart() : ToInner(std::size_t(WParam))));
   case EM_LINEINDEX: {
-    const std::size_t Row = long(WParam) < 0 ? FRows.RowOf(FCaret) : std::size_t(WParam);
-    return Row < FRows.RowCount() ? LRESULT(ToOuter(FRows.RowStart(Row))) : -1;
+    const std::size_t Row = long(WParam) < 0 ? FEditor.RowOf(FEditor.Caret()) : std::size_t(WParam);
+    return Row < FEditor.RowCount() ? LRESULT(ToOuter(FEditor.RowStart(Row))) : -1;
   }
   case EM_CANUNDO:
-    return FHistory.CanUndo();
+    return FEditor.CanUndo();
   case EM_UNDO:
   case WM_UNDO:
-    Undo();
+    FEditor.Undo();
     return TRUE;
   case EM_EMPTYUNDOBUFFER:
-    FHistory.Clear();
+    FEditor.ClearUndo();
     return 0;
   case EM_SETLIMITTEXT:
     // No limit to set: the text takes any length.
     return 0;
   case WM_COPY:
-    Copy();
+    FEditor.Execute(TEditCommand::Copy);
     return 0;
   case WM_CUT:
-    Cut();
+    FEditor.Execute(TEditCommand::Cut);
     return 0;
   case WM_PASTE:
-    Paste();
+    FEditor.Execute(TEditCommand::Paste);
     return 0;
   case WM_CLEAR:
-    Edit(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), {});
+    FEditor.Execute(TEditCommand::Delete);
     return 0;
   default:
     break;
