@@ -242,4 +242,27 @@ TEST_F(Win32TextInputTest, TheInputMethodWritesAtTheCaret) {
   EXPECT_EQ(Edit->Text(), "abc");
 }
 
+TEST_F(Win32TextInputTest, AComposedStringGoesInOnceWhenItIsCommitted) {
+  Edit->SetText("abc");
+  HWND Window = Win32Handle(*Edit);
+  Edit->SetFocus();
+  SendMessageW(Window, EM_SETSEL, 1, 2);
+  HIMC Context = ImmGetContext(Window);
+  ASSERT_NE(Context, nullptr);
+  ImmSetOpenStatus(Context, TRUE);
+  // Composing shows in the method's window, not yet in the text.
+  ASSERT_TRUE(ImmSetCompositionStringW(Context, SCS_SETSTR, const_cast<wchar_t*>(L"\u6F22\u5B57"),
+                                       2 * sizeof(wchar_t), nullptr, 0));
+  Drive().PumpMessages(0);
+  EXPECT_EQ(Edit->Text(), "abc");
+  // Committed: the result replaces the selection, once.
+  ASSERT_TRUE(ImmNotifyIME(Context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0));
+  Drive().PumpMessages(0);
+  ImmReleaseContext(Window, Context);
+  EXPECT_EQ(Drive().ReadText(*Edit), "a\xE6\xBC\xA2\xE5\xAD\x97"
+                                     "c");
+  Drive().PressKey(*Edit, 'Z' | scCtrl);
+  EXPECT_EQ(Edit->Text(), "abc");
+}
+
 } // namespace
