@@ -159,6 +159,16 @@ TEST_F(Win32TextViewTest, TypingIsUndoneAndRedoneButAReplacedLineIsNot) {
   PressKey(Memo, 'Z', true);
   EXPECT_EQ(Memo.Text(), "xfirst\r\nput\r\n");
 
+  // A character beyond the first plane, typed as its two halves, goes in
+  // and out whole.
+  Edit.SetText("a");
+  SendMessageW(Win32Handle(Edit), WM_CHAR, 0xD83D, 1);
+  EXPECT_EQ(Edit.Text(), "a");
+  SendMessageW(Win32Handle(Edit), WM_CHAR, 0xDE00, 1);
+  EXPECT_EQ(Drive().ReadText(Edit), "a\xF0\x9F\x98\x80");
+  SendMessageW(Win32Handle(Edit), WM_CHAR, L'\b', 1);
+  EXPECT_EQ(Edit.Text(), "a");
+
   Memo.SetReadOnly(true);
   Drive().TypeText(Memo, "y");
   SendMessageW(Win32Handle(Memo), WM_CHAR, L'\b', 1);

@@ -390,7 +390,15 @@ void TWin32TextView::HandleChar(wchar_t Char) {
     FEditor.Act({TEditorAction::Backspace});
   } else if (Char == L'\r') {
     FEditor.Act({TEditorAction::NewLine});
+  } else if (Char >= 0xD800 && Char < 0xDC00) {
+    // A character beyond the first plane comes as two messages: it goes
+    // in whole, with its second half.
+    FHighSurrogate = char16_t(Char);
+  } else if (Char >= 0xDC00 && Char < 0xE000 && FHighSurrogate != 0) {
+    FEditor.Type(std::u16string{FHighSurrogate, char16_t(Char)});
+    FHighSurrogate = 0;
   } else {
+    FHighSurrogate = 0;
     FEditor.Type(std::u16string(1, char16_t(Char)));
   }
 }

@@ -90,4 +90,5 @@ private:
   TClickCounter FClicks;
   bool FCaretMade = false;
   bool FComposing = false;
+  char16_t FHighSurrogate = 0;
 };
