@@ -227,8 +227,9 @@ public:
   std::size_t SelEnd() const { return std::max(FCaret, FAnchor); }
   bool HasSelection() const { return FCaret != FAnchor; }
   TString SelectedText() const { return Mid(SelStart(), SelEnd()); }
+  // The whole text comes shared where the string type shares.
   TString Mid(std::size_t From, std::size_t To) const {
-    return Traits::Make(Chars().substr(From, To - From));
+    return From == 0 && To >= Size() ? FText : Traits::Make(Chars().substr(From, To - From));
   }
 
   void SetSelection(std::size_t Anchor, std::size_t Caret) {
