@@ -120,6 +120,8 @@ template <bool Shaped> bool TTextRows::LayOut(double WrapWidth) {
       continue;
     }
     double A = 0;
+    // The cluster's last unit: the pass goes on after it.
+    [[maybe_unused]] std::size_t Last = I;
     if constexpr (!Shaped) {
       if (NeedsShaping(C)) [[unlikely]] {
         return false;
@@ -158,22 +160,7 @@ template <bool Shaped> bool TTextRows::LayOut(double WrapWidth) {
           A += FUnitAdvances[J];
         }
       }
-      if (Wrap && !IsBlank(C) && I > RowStart && X + A - RowX > WrapWidth) {
-        if (HasBreak) {
-          StartRow(Break, BreakX);
-        }
-        if (I > RowStart && X + A - RowX > WrapWidth) {
-          StartRow(I, X);
-        }
-      }
-      X += A;
-      if (IsBlank(C)) {
-        HasBreak = true;
-        Break = I + 1;
-        BreakX = X;
-      }
-      I = End - 1;
-      continue;
+      Last = End - 1;
     }
     if (Wrap && !IsBlank(C) && I > RowStart && X + A - RowX > WrapWidth) {
       if (HasBreak) {
@@ -188,6 +175,9 @@ template <bool Shaped> bool TTextRows::LayOut(double WrapWidth) {
       HasBreak = true;
       Break = I + 1;
       BreakX = X;
+    }
+    if constexpr (Shaped) {
+      I = Last;
     }
   }
   if (N % Chunk == 0) {
