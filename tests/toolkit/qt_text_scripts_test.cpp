@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QTextCharFormat>
 #include <gtest/gtest.h>
@@ -211,6 +212,26 @@ TEST_F(TextScriptsTest, AnInputMethodComposesInlineAndSeesTheTextAroundIt) {
   View.SetText(QString(2'000'000, u'x'));
   EXPECT_LE(Query(Qt::ImSurroundingText).toString().size(), 2048);
   EXPECT_EQ(Query(Qt::ImAbsolutePosition).toInt(), 2'000'000);
+}
+
+TEST_F(TextScriptsTest, TextDroppedFromAnotherProgramGoesWhereItFalls) {
+  View.SetSingleLine(false);
+  View.SetText("one two");
+  QMimeData Data;
+  Data.setText("three\r\n");
+  const QPointF At = QPointF(View.CharacterBox(4).topLeft()) + QPointF(0, 3);
+  QDragEnterEvent Enter(At.toPoint(), Qt::CopyAction, &Data, Qt::LeftButton, {});
+  QApplication::sendEvent(View.viewport(), &Enter);
+  EXPECT_TRUE(Enter.isAccepted());
+  QDropEvent Drop(At, Qt::CopyAction, &Data, Qt::LeftButton, {});
+  QApplication::sendEvent(View.viewport(), &Drop);
+  EXPECT_EQ(View.Text(), "one three\ntwo");
+  EXPECT_EQ(View.SelectedText(), "three\n");
+  // A read-only view takes no drop.
+  View.SetReadOnly(true);
+  QDragEnterEvent Refused(At.toPoint(), Qt::CopyAction, &Data, Qt::LeftButton, {});
+  QApplication::sendEvent(View.viewport(), &Refused);
+  EXPECT_FALSE(Refused.isAccepted());
 }
 
 TEST_F(TextScriptsTest, RowsHoldTheMarksOfFallbackFonts) {
