@@ -129,10 +129,13 @@ template <bool Shaped> bool TTextRows::LayOut(double WrapWidth) {
       A = AdvanceOf(C);
     } else {
       // A cluster is measured whole when it needs shaping: any unit of it
-      // past Latin (a mark after a Latin letter too).
-      const std::size_t End = NextGrapheme(Chars, I);
+      // past Latin (a mark after a Latin letter too). A Latin unit before
+      // another is a cluster of its own, but for CR LF.
+      const char16_t Next = I + 1 < N ? Chars[I + 1] : u'\0';
+      const bool Single = !NeedsShaping(std::max(C, Next)) && !(C == u'\r' && Next == u'\n');
+      const std::size_t End = Single ? I + 1 : NextGrapheme(Chars, I);
       bool Complex = false;
-      for (std::size_t J = I; J < End && !Complex; ++J) {
+      for (std::size_t J = I; J < End && !Complex && !Single; ++J) {
         Complex = NeedsShaping(Chars[J]);
       }
       if (Complex) {
