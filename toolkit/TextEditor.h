@@ -101,13 +101,18 @@ struct TEditorPaintRow {
 };
 
 // Presses that follow each other quickly and near enough count up to a
-// triple click.
+// triple click. A press the system calls a double click (Double) is one
+// whatever came before it.
 class TClickCounter {
 public:
-  int Press(double X, double Y, std::uint64_t TimeMs, std::uint64_t IntervalMs) {
+  int Press(double X, double Y, std::uint64_t TimeMs, std::uint64_t IntervalMs,
+            bool Double = false) {
     const bool Again = FCount > 0 && TimeMs - FTime <= IntervalMs && std::abs(X - FX) <= 4 &&
                        std::abs(Y - FY) <= 4;
     FCount = Again && FCount < 3 ? FCount + 1 : 1;
+    if (Double && FCount < 2) {
+      FCount = 2;
+    }
     FTime = TimeMs;
     FX = X;
     FY = Y;
@@ -222,8 +227,9 @@ public:
   std::size_t SelEnd() const { return std::max(FCaret, FAnchor); }
   bool HasSelection() const { return FCaret != FAnchor; }
   TString SelectedText() const { return Mid(SelStart(), SelEnd()); }
+  // The whole text comes shared where the string type shares.
   TString Mid(std::size_t From, std::size_t To) const {
-    return Traits::Make(Chars().substr(From, To - From));
+    return From == 0 && To >= Size() ? FText : Traits::Make(Chars().substr(From, To - From));
   }
 
   void SetSelection(std::size_t Anchor, std::size_t Caret) {
@@ -561,6 +567,10 @@ public:
       }
     } else {
       MoveCaret(Pos, Shift);
+    }
+    if (Clicks >= 2 && HasSelection()) {
+      // A word or a line is a whole selection at the press.
+      FHost.EditorUserSelected();
     }
     return false;
   }

@@ -59,11 +59,26 @@ void TTextRows::Layout(std::u16string_view Chars, bool Lines, double WrapWidth) 
   }
   FChars = Chars;
   FLines = Lines;
+  // Text that needs no shaping (every encoded URL) is laid out by the
+  // plain pass; at the first character that needs shaping, the whole text
+  // is laid out again by the pass that measures clusters.
+  if (!LayOut<false>(WrapWidth)) {
+    LayOut<true>(WrapWidth);
+  }
+}
+
+template <bool Shaped> bool TTextRows::LayOut(double WrapWidth) {
+  const std::u16string_view Chars = FChars;
+  const bool Lines = FLines;
   const std::size_t N = Chars.size();
   FChunkX.assign(N / Chunk + 1, 0.0);
   FRowStarts.assign(1, 0);
   FUnitAdvances.clear();
   FShapedChunks.clear();
+  if constexpr (Shaped) {
+    FUnitAdvances.resize(N);
+    FShapedChunks.assign(N / Chunk + 1, false);
+  }
   FWidest = 0;
   FShapedAscent = FShapedDescent = 0;
   const bool Wrap = WrapWidth > 0;
@@ -98,27 +113,32 @@ void TTextRows::Layout(std::u16string_view Chars, bool Lines, double WrapWidth) 
     }
     const char16_t C = Chars[I];
     if (Lines && C == u'\n') {
-      if (!FUnitAdvances.empty()) {
+      if constexpr (Shaped) {
         FUnitAdvances[I] = 0;
       }
       StartRow(I + 1, X);
       continue;
     }
     double A = 0;
-    std::size_t Last = I;
-    // A cluster that needs shaping starts here when this unit or the next
-    // (a mark after a Latin letter) needs it.
-    if (NeedsShaping(C) || (I + 1 < N && NeedsShaping(Chars[I + 1]))) {
-      const std::size_t End = NextGrapheme(Chars, I);
-      if (End - I > 1 || NeedsShaping(C)) {
-        if (FUnitAdvances.empty()) {
-          // From here on every unit keeps its advance.
-          FUnitAdvances.resize(N);
-          FShapedChunks.assign(N / Chunk + 1, false);
-          for (std::size_t J = 0; J < I; ++J) {
-            FUnitAdvances[J] = Lines && Chars[J] == u'\n' ? 0.0F : float(AdvanceOf(Chars[J]));
-          }
-        }
+    // The cluster's last unit: the pass goes on after it.
+    [[maybe_unused]] std::size_t Last = I;
+    if constexpr (!Shaped) {
+      if (NeedsShaping(C)) [[unlikely]] {
+        return false;
+      }
+      A = AdvanceOf(C);
+    } else {
+      // A cluster is measured whole when it needs shaping: any unit of it
+      // past Latin (a mark after a Latin letter too). A Latin unit before
+      // another is a cluster of its own, but for CR LF.
+      const char16_t Next = I + 1 < N ? Chars[I + 1] : u'\0';
+      const bool Single = !NeedsShaping(std::max(C, Next)) && !(C == u'\r' && Next == u'\n');
+      const std::size_t End = Single ? I + 1 : NextGrapheme(Chars, I);
+      bool Complex = false;
+      for (std::size_t J = I; J < End && !Complex && !Single; ++J) {
+        Complex = NeedsShaping(Chars[J]);
+      }
+      if (Complex) {
         const TTextExtent& Extent = MeasureCluster(Chars.substr(I, End - I));
         A = Extent.Width;
         FShapedAscent = std::max(FShapedAscent, Extent.Ascent);
@@ -132,14 +152,18 @@ void TTextRows::Layout(std::u16string_view Chars, bool Lines, double WrapWidth) 
         }
         FShapedChunks[I / Chunk] = true;
         FShapedChunks[(End - 1) / Chunk] = true;
-        Last = End - 1;
+      } else {
+        A = 0;
+        for (std::size_t J = I; J < End; ++J) {
+          // A cluster of plain units (CR LF) keeps each unit's advance.
+          if (J > I && J % Chunk == 0) {
+            FChunkX[J / Chunk] = X + A;
+          }
+          FUnitAdvances[J] = float(AdvanceOf(Chars[J]));
+          A += FUnitAdvances[J];
+        }
       }
-    }
-    if (Last == I) {
-      A = AdvanceOf(C);
-      if (!FUnitAdvances.empty()) {
-        FUnitAdvances[I] = float(A);
-      }
+      Last = End - 1;
     }
     if (Wrap && !IsBlank(C) && I > RowStart && X + A - RowX > WrapWidth) {
       if (HasBreak) {
@@ -155,12 +179,15 @@ void TTextRows::Layout(std::u16string_view Chars, bool Lines, double WrapWidth) 
       Break = I + 1;
       BreakX = X;
     }
-    I = Last;
+    if constexpr (Shaped) {
+      I = Last;
+    }
   }
   if (N % Chunk == 0) {
     FChunkX[N / Chunk] = X;
   }
   FWidest = std::max(FWidest, X - RowX);
+  return true;
 }
 
 std::size_t TTextRows::RowEnd(std::size_t Row) const {

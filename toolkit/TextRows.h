@@ -68,6 +68,9 @@ private:
     return FUnitAdvances.empty() ? Advance(FChars[Pos]) : FUnitAdvances[Pos];
   }
   const TTextExtent& MeasureCluster(std::u16string_view Cluster);
+  // One pass over the text; the plain pass gives up (false) at the first
+  // character that needs shaping.
+  template <bool Shaped> bool LayOut(double WrapWidth);
 
   TMeasure FMeasure;
   const ITextShaper* FShaper = nullptr;

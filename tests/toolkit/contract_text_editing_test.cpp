@@ -4,25 +4,12 @@
 
 #include <string>
 
-#include "tests/toolkit/ContractFixture.h"
+#include "tests/toolkit/TextContractFixture.h"
 #include "toolkit/StdCtrls.h"
 
 namespace {
 
-class TextEditingContractTest : public ContractFixture {
-protected:
-  void SetUp() override {
-    ContractFixture::SetUp();
-    Form = &NewForm();
-    Edit = &Add<TEdit>(*Form, 5, 5, 446, 21);
-    Memo = &Add<TMemo>(*Form, 5, 30, 446, 71);
-    ASSERT_TRUE(Drive().ShowActive(*Form));
-  }
-
-  TForm* Form = nullptr;
-  TEdit* Edit = nullptr;
-  TMemo* Memo = nullptr;
-};
+using TextEditingContractTest = TextContractFixture;
 
 TEST_F(TextEditingContractTest, ADoubleClickSelectsTheWordBetweenPunctuation) {
   Edit->SetText("foo-bar/baz.qux?a=1");

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tests/toolkit/ContractFixture.h"
+#include "tests/toolkit/TextContractFixture.h"
 #include "toolkit/Clipbrd.h"
 #include "toolkit/StdCtrls.h"
 
@@ -11,21 +11,7 @@ using namespace std::string_literals;
 
 namespace {
 
-class TextContractTest : public ContractFixture {
-protected:
-  void SetUp() override {
-    ContractFixture::SetUp();
-    Form = &NewForm();
-    Edit = &Add<TEdit>(*Form, 5, 5, 446, 21);
-    Memo = &Add<TMemo>(*Form, 5, 30, 446, 71);
-    Memo->SetScrollBars(ssVertical);
-    ASSERT_TRUE(Drive().ShowActive(*Form));
-  }
-
-  TForm* Form = nullptr;
-  TEdit* Edit = nullptr;
-  TMemo* Memo = nullptr;
-};
+using TextContractTest = TextContractFixture;
 
 TEST_F(TextContractTest, TypedTextIsTheControlsText) {
   Edit->SetText("");

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "toolkit/TextRows.h"
 
 namespace {
@@ -114,6 +116,49 @@ TEST(TextRowsTest, EachCharacterCodeIsMeasuredOnce) {
   // 100 wide rows of 15-wide characters: six a row.
   EXPECT_EQ(Rows.RowCount(), (Text.size() + 5) / 6);
   EXPECT_EQ(Rows.RowStart(Rows.RowCount() - 1), Text.size() / 6 * 6);
+}
+
+// Clusters that need shaping are measured whole, 25 wide here; a row never
+// wraps inside one, and no position inside one is a hit, across chunks.
+TEST(TextRowsTest, ShapedClustersAreMeasuredWholeAndNeverCut) {
+  class TShaper : public ITextShaper {
+  public:
+    TTextExtent Measure(std::u16string_view) const override { return {25, 14, 5}; }
+    std::unique_ptr<TShapedRow> Shape(std::u16string_view) const override { return nullptr; }
+  } Shaper;
+  // "ab", then e + acute and a family of three (8 units) repeated past
+  // the first chunk, then "cd".
+  std::u16string Text = u"ab";
+  for (int I = 0; I < 60; ++I) {
+    Text += u"e\u0301\U0001F468\u200D\U0001F469\u200D\U0001F467";
+  }
+  Text += u"cd";
+  TTextRows Rows;
+  Rows.SetMeasure(Measure);
+  Rows.SetShaper(&Shaper);
+  Rows.Layout(Text, true, 100);
+  // 2 Latin of 10, then 25 a cluster: x after k clusters is 20 + 25 k.
+  for (std::size_t K = 0; K <= 120; ++K) {
+    const std::size_t Pos = 2 + (K / 2) * 10 + (K % 2) * 2;
+    SCOPED_TRACE(Pos);
+    EXPECT_DOUBLE_EQ(Rows.X(Pos), 20 + 25.0 * double(K));
+    // A hit in a cluster's right half lands after it, never inside.
+    const double Right = 20 + 25.0 * double(K) - 5;
+    if (K > 0) {
+      EXPECT_EQ(Rows.PosAt(0, Text.size(), Right, true), Pos);
+    }
+  }
+  for (std::size_t R = 1; R < Rows.RowCount(); ++R) {
+    const std::size_t Start = Rows.RowStart(R);
+    EXPECT_TRUE(Start == 2 || Start == Text.size() - 2 || (Start - 2) % 10 == 0 ||
+                (Start - 2) % 10 == 2)
+        << Start;
+  }
+  EXPECT_TRUE(Rows.RowNeedsShaping(1));
+  EXPECT_DOUBLE_EQ(Rows.ShapedAscent(), 14);
+  // Latin alone takes the plain pass: no row needs shaping.
+  Rows.Layout(u"plain text", true, 100);
+  EXPECT_FALSE(Rows.RowNeedsShaping(0));
 }
 
 } // namespace

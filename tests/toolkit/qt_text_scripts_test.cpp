@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QTextCharFormat>
 #include <gtest/gtest.h>
@@ -103,6 +104,40 @@ TEST_F(TextScriptsTest, AClickLandsInTheWordItHitsWhateverTheDirection) {
   EXPECT_GT(Editor.XInRow(0, 5), Editor.XInRow(0, 7));
 }
 
+TEST_F(TextScriptsTest, ASelectionAcrossADirectionChangeCoversJustItsGlyphs) {
+  View.SetSingleLine(true);
+  View.SetText(QString::fromUtf8("abc مرحبا 123 def"));
+  const TTextEditor<QString>& Editor = View.Editor();
+  // "c", the blank and four of the five Arabic letters: shown as "c " on
+  // the left and the right part of the Arabic word, with "123" between.
+  std::vector<TTextSpan> Spans;
+  Editor.SpansInRow(0, 2, 8, Spans);
+  ASSERT_EQ(Spans.size(), 2u);
+  std::vector<TTextSpan> Digits;
+  Editor.SpansInRow(0, 10, 13, Digits);
+  ASSERT_EQ(Digits.size(), 1u);
+  for (const TTextSpan& Span : Spans) {
+    EXPECT_TRUE(Span.Right <= Digits[0].Left + 0.5 || Span.Left >= Digits[0].Right - 0.5)
+        << Span.Left << ".." << Span.Right;
+  }
+  // "c " at the left of the digits, the Arabic part at their right.
+  EXPECT_LT(std::min(Spans[0].Left, Spans[1].Left), Digits[0].Left);
+  EXPECT_GT(std::max(Spans[0].Right, Spans[1].Right), Digits[0].Right);
+  // Together as wide as the glyphs they select, each measured alone.
+  double Selected = 0;
+  for (const TTextSpan& Span : Spans) {
+    Selected += Span.Right - Span.Left;
+  }
+  double Glyphs = 0;
+  for (std::size_t Pos = 2; Pos < 8; ++Pos) {
+    std::vector<TTextSpan> One;
+    Editor.SpansInRow(0, Pos, Pos + 1, One);
+    ASSERT_EQ(One.size(), 1u) << Pos;
+    Glyphs += One[0].Right - One[0].Left;
+  }
+  EXPECT_NEAR(Selected, Glyphs, 0.5);
+}
+
 TEST_F(TextScriptsTest, CtrlCInATextAreaGivesTheProgramsBytes) {
   View.SetSingleLine(false);
   View.SetText(QStringLiteral("a\nb") + QChar(SymbolForCR) + QChar(SymbolForLF) + "c");
@@ -177,6 +212,26 @@ TEST_F(TextScriptsTest, AnInputMethodComposesInlineAndSeesTheTextAroundIt) {
   View.SetText(QString(2'000'000, u'x'));
   EXPECT_LE(Query(Qt::ImSurroundingText).toString().size(), 2048);
   EXPECT_EQ(Query(Qt::ImAbsolutePosition).toInt(), 2'000'000);
+}
+
+TEST_F(TextScriptsTest, TextDroppedFromAnotherProgramGoesWhereItFalls) {
+  View.SetSingleLine(false);
+  View.SetText("one two");
+  QMimeData Data;
+  Data.setText("three\r\n");
+  const QPointF At = QPointF(View.CharacterBox(4).topLeft()) + QPointF(0, 3);
+  QDragEnterEvent Enter(At.toPoint(), Qt::CopyAction, &Data, Qt::LeftButton, {});
+  QApplication::sendEvent(View.viewport(), &Enter);
+  EXPECT_TRUE(Enter.isAccepted());
+  QDropEvent Drop(At, Qt::CopyAction, &Data, Qt::LeftButton, {});
+  QApplication::sendEvent(View.viewport(), &Drop);
+  EXPECT_EQ(View.Text(), "one three\ntwo");
+  EXPECT_EQ(View.SelectedText(), "three\n");
+  // A read-only view takes no drop.
+  View.SetReadOnly(true);
+  QDragEnterEvent Refused(At.toPoint(), Qt::CopyAction, &Data, Qt::LeftButton, {});
+  QApplication::sendEvent(View.viewport(), &Refused);
+  EXPECT_FALSE(Refused.isAccepted());
 }
 
 TEST_F(TextScriptsTest, RowsHoldTheMarksOfFallbackFonts) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QGlyphRun>
+#include <QRawFont>
+
 #include "toolkit/TextBreaks.h"
 
 namespace {
@@ -51,32 +54,30 @@ std::size_t TQtShapedRow::PosAt(double X) const {
 }
 
 void TQtShapedRow::Spans(std::size_t From, std::size_t To, std::vector<TTextSpan>& Out) const {
-  const QString& Text = FLayout.text();
-  const std::u16string_view Chars(reinterpret_cast<const char16_t*>(Text.utf16()),
-                                  std::size_t(Text.size()));
-  // Each cluster from its leading to its trailing edge; neighbours in one
-  // direction run merge.
+  // The glyphs that From..To made, run by run (a run keeps one direction),
+  // from their pen positions and advances: blanks count, and a caret
+  // position where two directions meet does not.
   const std::size_t Before = Out.size();
-  for (std::size_t Pos = From; Pos < To;) {
-    const std::size_t Next = NextGrapheme(Chars, Pos);
-    int Lead = int(Pos);
-    int Trail = int(Next);
-    const double A = FLine.cursorToX(&Lead, QTextLine::Leading);
-    const double B = FLine.cursorToX(&Trail, QTextLine::Trailing);
-    const TTextSpan Span{std::min(A, B), std::max(A, B)};
-    bool Merged = false;
-    for (std::size_t I = Before; I < Out.size(); ++I) {
-      if (Span.Left <= Out[I].Right + 0.5 && Span.Right >= Out[I].Left - 0.5) {
-        Out[I].Left = std::min(Out[I].Left, Span.Left);
-        Out[I].Right = std::max(Out[I].Right, Span.Right);
-        Merged = true;
-        break;
+  for (const QGlyphRun& Run : FLine.glyphRuns(int(From), int(To - From))) {
+    const QList<QPointF> Positions = Run.positions();
+    const QList<QPointF> Advances = Run.rawFont().advancesForGlyphIndexes(Run.glyphIndexes());
+    for (qsizetype I = 0; I < Positions.size() && I < Advances.size(); ++I) {
+      const double Left = Positions[I].x();
+      const TTextSpan Glyph{std::min(Left, Left + Advances[I].x()),
+                            std::max(Left, Left + Advances[I].x())};
+      bool Merged = false;
+      for (std::size_t J = Before; J < Out.size(); ++J) {
+        if (Glyph.Left <= Out[J].Right + 0.5 && Glyph.Right >= Out[J].Left - 0.5) {
+          Out[J].Left = std::min(Out[J].Left, Glyph.Left);
+          Out[J].Right = std::max(Out[J].Right, Glyph.Right);
+          Merged = true;
+          break;
+        }
+      }
+      if (!Merged) {
+        Out.push_back(Glyph);
       }
     }
-    if (!Merged) {
-      Out.push_back(Span);
-    }
-    Pos = Next;
   }
 }
 

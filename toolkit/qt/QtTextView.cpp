@@ -381,7 +381,8 @@ void TTextView::Press(QMouseEvent* Event) {
   if (Event->button() == Qt::LeftButton) {
     const int Clicks =
         FClicks.Press(At.x(), At.y(), Event->timestamp(),
-                      std::uint64_t(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+                      std::uint64_t(QGuiApplication::styleHints()->mouseDoubleClickInterval()),
+                      Event->type() == QEvent::MouseButtonDblClick);
     FDragPending =
         FEditor.MouseDown(At.x(), At.y(), (Event->modifiers() & Qt::ShiftModifier) != 0, Clicks);
     FPressPoint = At.toPoint();
