@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/toolkit/ContractFixture.h"
+#include "tests/toolkit/TextContractFixture.h"
 #include "toolkit/Clipbrd.h"
 #include "toolkit/StdCtrls.h"
 #include "toolkit/win32/Win32Access.h"
@@ -27,14 +27,10 @@ struct TShownMenu {
   int Opened = 0;
 };
 
-class Win32TextInputTest : public ContractFixture {
+class Win32TextInputTest : public TextContractFixture {
 protected:
   void SetUp() override {
-    ContractFixture::SetUp();
-    Form = &NewForm();
-    Edit = &Add<TEdit>(*Form, 5, 5, 446, 21);
-    Memo = &Add<TMemo>(*Form, 5, 30, 446, 71);
-    ASSERT_TRUE(Drive().ShowActive(*Form));
+    TextContractFixture::SetUp();
     SetEditMenuChooser([this](HMENU Menu, POINT At) {
       Shown = {};
       Shown.At = At;
@@ -50,7 +46,7 @@ protected:
   }
   void TearDown() override {
     SetEditMenuChooser({});
-    ContractFixture::TearDown();
+    TextContractFixture::TearDown();
   }
 
   // Enabled items by caption, separators left out.
@@ -70,9 +66,6 @@ protected:
     Drive().PumpMessages(0);
   }
 
-  TForm* Form = nullptr;
-  TEdit* Edit = nullptr;
-  TMemo* Memo = nullptr;
   TShownMenu Shown;
   int Opened = 0;
   TEditCommand Choice = TEditCommand::None;

@@ -409,10 +409,8 @@ void TWin32TextView::Press(UINT Msg, LPARAM LParam, WPARAM Keys) {
   }
   const double X = short(LOWORD(LParam));
   const double Y = short(HIWORD(LParam));
-  int Clicks = FClicks.Press(X, Y, GetMessageTime(), GetDoubleClickTime());
-  if (Msg == WM_LBUTTONDBLCLK) {
-    Clicks = std::max(Clicks, 2);
-  }
+  const int Clicks =
+      FClicks.Press(X, Y, GetMessageTime(), GetDoubleClickTime(), Msg == WM_LBUTTONDBLCLK);
   if (Clicks == 1 && (Keys & MK_SHIFT) == 0) {
     // A press in the selection starts a new one, as EDIT's does: no text
     // is dragged.
