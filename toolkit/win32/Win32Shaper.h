@@ -1,8 +1,8 @@
 #pragma once
 // The text engine of the Win32 views: Uniscribe's ScriptString functions
-// shape a row whole, with bidi ordering (a left-to-right paragraph) and
-// fallback fonts for characters that the window's font lacks, and answer
-// where its carets and selection spans lie.
+// shape a row whole, with bidi ordering (a paragraph in the direction of
+// its first letter) and fallback fonts for characters that the window's
+// font lacks, and answer where its carets and selection spans lie.
 
 #include <memory>
 #include <string_view>
