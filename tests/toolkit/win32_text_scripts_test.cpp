@@ -3,6 +3,7 @@
 // fallback fonts, not the solid boxes of a font that lacks them, and a
 // right-to-left row aligned and hit as EDIT's is.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,41 @@ TEST_F(Win32TextScriptsTest, EveryScriptShowsTheGlyphsEditShows) {
     EXPECT_LE(Mine.SolidColumns, Theirs.SolidColumns);
   }
   DestroyWindow(Native);
+}
+
+TEST_F(Win32TextScriptsTest, AClickLandsWhereTheCaretOfThatPlaceIsDrawn) {
+  TForm& Form = NewForm();
+  auto& Edit = Add<TEdit>(Form, 5, 5, 446, 21);
+  ASSERT_TRUE(Drive().ShowActive(Form));
+  HWND Window = Win32Handle(Edit);
+  // Latin, an Arabic word (its letters run right to left), digits, Latin.
+  const std::wstring Mixed = L"abc \u0645\u0631\u062D\u0628\u0627 123 def";
+  SendMessageW(Window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Mixed.c_str()));
+  std::vector<int> Xs;
+  for (std::size_t Pos = 0; Pos <= Mixed.size(); ++Pos) {
+    Xs.push_back(short(LOWORD(SendMessageW(Window, EM_POSFROMCHAR, Pos, 0))));
+  }
+  // Inside the Arabic word the carets step leftwards.
+  for (std::size_t Pos = 4; Pos < 9; ++Pos) {
+    EXPECT_GT(Xs[Pos], Xs[Pos + 1]) << Pos;
+  }
+  const TPoint Row = Drive().CharPoint(Edit, 0);
+  int Checked = 0;
+  for (std::size_t Pos = 0; Pos <= Mixed.size(); ++Pos) {
+    // Where the runs meet two places share an x; the click there is
+    // either's.
+    if (std::count(Xs.begin(), Xs.end(), Xs[Pos]) > 1) {
+      continue;
+    }
+    SCOPED_TRACE(Pos);
+    // A click far off first, so that quick clicks near each other do not
+    // count as a double click.
+    Drive().ClickAt(Edit, 440, Row.Y);
+    Drive().ClickAt(Edit, Xs[Pos], Row.Y);
+    EXPECT_EQ(Drive().SelectionOf(Edit), std::make_pair(int(Pos), int(Pos)));
+    ++Checked;
+  }
+  EXPECT_GE(Checked, 12);
 }
 
 } // namespace
