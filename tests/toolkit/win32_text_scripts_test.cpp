@@ -101,6 +101,32 @@ TEST_F(Win32TextScriptsTest, EveryScriptShowsTheGlyphsEditShows) {
   DestroyWindow(Native);
 }
 
+TEST_F(Win32TextScriptsTest, ARowTooLongToShapeWholeShowsGlyphsToo) {
+  TForm& Form = NewForm();
+  auto& Edit = Add<TEdit>(Form, 5, 5, 446, 21);
+  auto& Other = Add<TEdit>(Form, 5, 80, 446, 21);
+  ASSERT_TRUE(Drive().ShowActive(Form));
+  HWND Ours = Win32Handle(Edit);
+  const std::wstring Word = L"\u05E9\u05DC\u05D5\u05DD \u0645\u0631\u062D\u0628\u0627 ";
+  const struct {
+    const char* Name;
+    std::wstring Chars;
+  } Cases[] = {{"short", Word}, {"long", Word + std::wstring(20000, L'.')}};
+  int Solid[2] = {-1, -1};
+  int Index = 0;
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    SendMessageW(Ours, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Case.Chars.c_str()));
+    SendMessageW(Ours, EM_SETSEL, 0, 0);
+    Other.SetFocus();
+    const TInk Ink = InkOf(Drive().GrabPixels(Form), Win32Handle(Form), Ours);
+    EXPECT_GT(Ink.Pixels, 40);
+    Solid[Index++] = Ink.SolidColumns;
+  }
+  // Shaped whole or a cluster at a time, the same letters, no boxes.
+  EXPECT_EQ(Solid[1], Solid[0]);
+}
+
 TEST_F(Win32TextScriptsTest, AClickLandsWhereTheCaretOfThatPlaceIsDrawn) {
   TForm& Form = NewForm();
   auto& Edit = Add<TEdit>(Form, 5, 5, 446, 21);

@@ -7,6 +7,7 @@
 
 #include <imm.h>
 
+#include "toolkit/TextBreaks.h"
 #include "toolkit/TextCodec.h"
 #include "toolkit/win32/Win32EditMenu.h"
 #include "toolkit/win32/Win32Gdi.h"
@@ -480,26 +481,47 @@ void TWin32TextView::Paint() {
   const std::u16string_view Chars = FEditor.Chars();
   std::wstring Shown;
   std::vector<INT> Advances;
+  struct TCluster {
+    int X;
+    std::unique_ptr<TWin32ShapedRow> Row;
+  };
+  std::vector<TCluster> Clusters;
   for (const TEditorPaintRow& Row : Plan) {
     const int Top = int(std::lround(Row.Baseline)) - FFontAscent;
     const auto* Shaped = static_cast<const TWin32ShapedRow*>(Row.Shaped);
     Shown.clear();
     Advances.clear();
+    // A row too long to shape whole: characters below the combining marks
+    // with the font's own advances (control characters as blanks), and
+    // each cluster that needs shaping shaped on its own, as wide as the
+    // editor measured it.
+    Clusters.clear();
     if (Shaped == nullptr) {
-      // Characters below the combining marks: the font's own advances,
-      // control characters shown as blanks.
-      for (std::size_t I = Row.First; I < Row.Last; ++I) {
+      int X = 0;
+      for (std::size_t I = Row.First; I < Row.Last;) {
         const char16_t C = Chars[I];
-        Shown += C < 0x20 ? L' ' : wchar_t(C);
+        const bool Next = I + 1 < Row.Last && NeedsShaping(Chars[I + 1]);
+        const std::size_t End = NeedsShaping(C) || Next ? NextGrapheme(Chars, I) : I + 1;
         INT Advance = 0;
-        if (C == u'\t') {
-          Advance = INT(8 * FBlank);
-        } else if (C < 0x20) {
-          Advance = INT(FBlank);
+        if (End - I > 1 || NeedsShaping(C)) {
+          Clusters.push_back({X, FShaper.ShapeRow(Chars.substr(I, End - I))});
+          Advance = INT(Clusters.back().Row->Width());
+          Shown.append(End - I, L' ');
+          Advances.push_back(Advance);
+          Advances.resize(Advances.size() + (End - I - 1), 0);
         } else {
-          GetCharWidth32W(Dc, C, C, &Advance);
+          Shown += C < 0x20 ? L' ' : wchar_t(C);
+          if (C == u'\t') {
+            Advance = INT(8 * FBlank);
+          } else if (C < 0x20) {
+            Advance = INT(FBlank);
+          } else {
+            GetCharWidth32W(Dc, C, C, &Advance);
+          }
+          Advances.push_back(Advance);
         }
-        Advances.push_back(Advance);
+        X += Advance;
+        I = End;
       }
     }
     const int Left = int(std::lround(Row.Left));
@@ -515,6 +537,9 @@ void TWin32TextView::Paint() {
       SetTextColor(Dc, Colour);
       ExtTextOutW(Dc, Left, Top, 0, nullptr, Shown.data(), UINT(Shown.size()), Advances.data());
       RestoreDC(Dc, Inner);
+      for (const TCluster& Cluster : Clusters) {
+        Cluster.Row->Draw(Left + Cluster.X, Top, Clip, Colour);
+      }
     };
     const RECT Whole{Dirty.left, LONG(std::lround(Row.Top)), Dirty.right,
                      LONG(std::lround(Row.Top + RowHeight))};
