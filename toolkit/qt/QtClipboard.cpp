@@ -23,6 +23,20 @@ namespace {
 
 const QString PlainText = QStringLiteral("text/plain");
 
+// Every name readers ask text by, all served the same UTF-8 bytes. Readers
+// of both protocols look for the explicit UTF-8 type first (GTK 3 on
+// Wayland takes nothing else); X11's own names are what older X programs,
+// and programs behind Xwayland, ask for. On X11 Qt serves UTF8_STRING,
+// STRING and TEXT through text/plain itself, so they are named only where
+// Qt passes the names through as they are.
+QStringList TextTypes() {
+  QStringList Types = {QStringLiteral("text/plain;charset=utf-8"), PlainText};
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    Types << QStringLiteral("UTF8_STRING") << QStringLiteral("STRING") << QStringLiteral("TEXT");
+  }
+  return Types;
+}
+
 bool IsAscii(std::string_view Bytes) {
   const char* P = Bytes.data();
   const char* const End = P + Bytes.size();
@@ -42,14 +56,15 @@ bool IsAscii(std::string_view Bytes) {
 // result) is already its own UTF-8.
 class TTextMimeData : public QMimeData {
 public:
-  explicit TTextMimeData(std::function<QByteArray()> MakeUtf8) : FMakeUtf8(std::move(MakeUtf8)) {}
+  explicit TTextMimeData(std::function<QByteArray()> MakeUtf8)
+      : FMakeUtf8(std::move(MakeUtf8)), FTypes(TextTypes()) {}
 
-  QStringList formats() const override { return {PlainText}; }
-  bool hasFormat(const QString& Type) const override { return Type == PlainText; }
+  QStringList formats() const override { return FTypes; }
+  bool hasFormat(const QString& Type) const override { return FTypes.contains(Type); }
 
 protected:
   QVariant retrieveData(const QString& Type, QMetaType Preferred) const override {
-    if (Type != PlainText) {
+    if (!hasFormat(Type)) {
       return {};
     }
     if (FMakeUtf8) {
@@ -65,6 +80,7 @@ protected:
 private:
   mutable std::function<QByteArray()> FMakeUtf8;
   mutable QByteArray FUtf8;
+  const QStringList FTypes;
 };
 
 void Put(std::function<QByteArray()> MakeUtf8) {
