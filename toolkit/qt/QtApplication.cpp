@@ -14,6 +14,7 @@
 #include "toolkit/qt/QtConvert.h"
 #include "toolkit/qt/QtDisplay.h"
 #include "toolkit/qt/QtFactories.h"
+#include "toolkit/qt/QtFonts.h"
 #include "toolkit/qt/QtShortCuts.h"
 
 namespace {
@@ -52,11 +53,7 @@ public:
       }
     });
     // Windows' fonts that this system may lack, by similar sans-serifs.
-    for (const char* Family : {"MS Sans Serif", "Verdana"}) {
-      QFont::insertSubstitutions(QString::fromLatin1(Family),
-                                 {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
-                                  QStringLiteral("Nimbus Sans")});
-    }
+    InstallQtFontStandIns();
   }
 
   void Run() override {
