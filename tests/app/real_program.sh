@@ -33,7 +33,7 @@ wait_for() {
     "$@" && return 0
     sleep 0.1
   done
-  fail "timed out waiting for $what"
+  fail "timed out waiting for $what; windows: $(windows 2>&1 | tr '\n' ' ')$(diagnose 2>&1)"
 }
 
 unset QT_QPA_PLATFORM
@@ -46,6 +46,7 @@ if [ -n "${WAYLAND_DISPLAY:-}" ]; then
   active() { swaymsg -t get_tree | jq -r --argjson pid "$app" \
     '.. | objects | select(.pid? == $pid and .focused? == true) | .name'; }
   close_main() { swaymsg "[pid=$app title=\"^Velloran$\"] kill" >/dev/null; }
+  diagnose() { swaymsg -t get_tree | jq -c '.. | objects | select(.pid? != null) | [.name, .pid, .visible, .focused]'; }
   # wtype can drop the first keys that a new virtual keyboard sends: a pause
   # before them.
   type_text() { wtype -s 300 -d 20 "$1"; }
@@ -63,9 +64,11 @@ else
     mkdir -m 700 "$XDG_RUNTIME_DIR"
   fi
   # A window manager: activation, and a close that asks the window.
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  # A window mapped while openbox starts up can stay unmanaged, so the
+  # program starts once openbox runs its start-up command.
+  openbox --sm-disable --startup "touch $work/openbox.ready" >"$work/openbox.log" 2>&1 &
   helpers+=($!)
-  wait_for "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window'
+  wait_for "the window manager" test -e "$work/openbox.ready"
   windows() {
     local id
     for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
@@ -78,6 +81,12 @@ else
     xdotool search --pid "$app" 2>/dev/null | grep -Fqx "$id" && xdotool getwindowname "$id"
   }
   close_main() { wmctrl -c Velloran -F; }
+  diagnose() {
+    xwininfo -root -tree | grep -iE 'velloran|about'
+    echo "by pid: $(xdotool search --pid "$app" 2>&1 | tr '\n' ' ')"
+    kill -0 "${helpers[0]}" && echo "openbox runs" || echo "openbox ended"
+    cat "$work/openbox.log"
+  }
   type_text() { xdotool type --delay 30 "$1"; }
   press_with() { xdotool key --delay 50 "$1+$2"; }
   # The window manager may keep a new window from taking the focus from
