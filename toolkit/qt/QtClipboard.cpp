@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "toolkit/HugePages.h"
@@ -57,7 +58,23 @@ bool IsAscii(std::string_view Bytes) {
 class TTextMimeData : public QMimeData {
 public:
   explicit TTextMimeData(std::function<QByteArray()> MakeUtf8)
-      : FMakeUtf8(std::move(MakeUtf8)), FTypes(TextTypes()) {}
+      : FMakeUtf8(std::move(MakeUtf8)), FTypes(TextTypes()) {
+    Alive().insert(this);
+  }
+  ~TTextMimeData() override { Alive().erase(this); }
+
+  // Qt's Wayland clipboard (6.4) never frees the data that newer data
+  // replaced: without this, every copy would keep the text of the one
+  // before it, megabytes included, until the program ends. Where Qt does
+  // free it, it is gone from Alive() by then.
+  static void ReleaseAllBut(const TTextMimeData* Served) {
+    for (TTextMimeData* Data : Alive()) {
+      if (Data != Served) {
+        Data->FMakeUtf8 = nullptr;
+        Data->FUtf8 = QByteArray();
+      }
+    }
+  }
 
   QStringList formats() const override { return FTypes; }
   bool hasFormat(const QString& Type) const override { return FTypes.contains(Type); }
@@ -78,13 +95,20 @@ protected:
   }
 
 private:
+  static std::unordered_set<TTextMimeData*>& Alive() {
+    static std::unordered_set<TTextMimeData*> Instances;
+    return Instances;
+  }
+
   mutable std::function<QByteArray()> FMakeUtf8;
   mutable QByteArray FUtf8;
   const QStringList FTypes;
 };
 
 void Put(std::function<QByteArray()> MakeUtf8) {
-  QGuiApplication::clipboard()->setMimeData(new TTextMimeData(std::move(MakeUtf8)));
+  auto* Data = new TTextMimeData(std::move(MakeUtf8));
+  QGuiApplication::clipboard()->setMimeData(Data);
+  TTextMimeData::ReleaseAllBut(Data);
 }
 
 class TQtClipboard : public IClipboardImpl {
