@@ -28,8 +28,9 @@ const QString PlainText = QStringLiteral("text/plain");
 // of both protocols look for the explicit UTF-8 type first (GTK 3 on
 // Wayland takes nothing else); X11's own names are what older X programs,
 // and programs behind Xwayland, ask for. On X11 Qt serves UTF8_STRING,
-// STRING and TEXT through text/plain itself, so they are named only where
-// Qt passes the names through as they are.
+// STRING and TEXT through text/plain itself (STRING and TEXT in Latin-1,
+// as X11 defines STRING), so they are named only where Qt passes the names
+// through as they are.
 QStringList TextTypes() {
   QStringList Types = {QStringLiteral("text/plain;charset=utf-8"), PlainText};
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
