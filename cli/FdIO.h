@@ -12,6 +12,12 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// The reader of the output has gone: no fault of ours, nothing to report.
+class TClosedPipe : public TIoError {
+public:
+  using TIoError::TIoError;
+};
+
 // Reads at most Size bytes into Buffer; returns 0 only at the end of the input.
 std::size_t ReadSome(int Fd, char* Buffer, std::size_t Size);
 

@@ -31,6 +31,18 @@ void SayError(std::string_view Message) {
   }
 }
 
+// A write found the pipe closed with SIGPIPE blocked: the death it would
+// have brought, once the signal is let through.
+[[noreturn]] void EndByClosedPipe() {
+  std::signal(SIGPIPE, SIG_DFL);
+  sigset_t Pipe;
+  sigemptyset(&Pipe);
+  sigaddset(&Pipe, SIGPIPE);
+  ::sigprocmask(SIG_UNBLOCK, &Pipe, nullptr);
+  ::raise(SIGPIPE);
+  ::_exit(128 + SIGPIPE);
+}
+
 std::unique_ptr<TStreamCodec> MakeCodec(const TCliOptions& Options) {
   if (Options.Action == TCliAction::Encode) {
     return std::make_unique<TStreamEncoder>(Options.SpaceAsPlus);
@@ -88,8 +100,9 @@ int Run(const TCliOptions& Options) {
 } // namespace
 
 int main(int argc, char** argv) {
-  // A closed pipe becomes a write error to report rather than a silent death.
-  std::signal(SIGPIPE, SIG_IGN);
+  // A closed pipe ends the program quietly, as it ends cat and the rest of a
+  // pipeline's tools, even when the parent left SIGPIPE ignored.
+  std::signal(SIGPIPE, SIG_DFL);
 
   const TCliParse Parse =
       ParseCommandLine({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});
@@ -100,6 +113,8 @@ int main(int argc, char** argv) {
   }
   try {
     return Run(Parse.Options);
+  } catch (const TClosedPipe&) {
+    EndByClosedPipe();
   } catch (const TIoError& Error) {
     SayError(Error.what());
   } catch (const std::bad_alloc&) {

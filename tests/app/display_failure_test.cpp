@@ -1,10 +1,12 @@
-// The program started where no display opens: one line on stderr and the
-// exit code of a start-up failure, never Qt's abort.
+// The program started where no display opens, X11 or Wayland: one line on
+// stderr that names the cause and the exit code of a start-up failure,
+// never Qt's abort.
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <utility>
 #include <vector>
@@ -34,6 +36,10 @@ struct Start {
 
 TEST(DisplayFailureTest, SaysSoInOneLineAndEndsWithOne) {
   const QString Display = FreeDisplay();
+  // A runtime folder where no compositor listens.
+  const QTemporaryDir Runtime;
+  ASSERT_TRUE(Runtime.isValid());
+  const QString Gone = Runtime.path() + "/wayland-velloran";
   const Start Starts[] = {
       {"no X server on the display",
        {{"DISPLAY", Display}, {"QT_QPA_PLATFORM", "xcb"}},
@@ -47,6 +53,23 @@ TEST(DisplayFailureTest, SaysSoInOneLineAndEndsWithOne) {
       {"unknown platform",
        {{"QT_QPA_PLATFORM", "nosuch"}},
        "velloran: cannot open display: no platform plugin \"nosuch\""},
+      {"a Wayland session whose compositor is gone",
+       {{"DISPLAY", ""},
+        {"WAYLAND_DISPLAY", "wayland-velloran"},
+        {"XDG_RUNTIME_DIR", Runtime.path()},
+        {"XDG_SESSION_TYPE", "wayland"},
+        {"QT_QPA_PLATFORM", ""}},
+       "velloran: cannot open Wayland display \"wayland-velloran\": no compositor at " + Gone},
+      {"Wayland asked for, compositor gone, X there too",
+       {{"DISPLAY", Display}, {"WAYLAND_DISPLAY", Gone}, {"QT_QPA_PLATFORM", "wayland"}},
+       "velloran: cannot open Wayland display \"" + Gone + "\": no compositor at " + Gone},
+      {"Wayland without its runtime folder",
+       {{"WAYLAND_DISPLAY", "wayland-1"}, {"XDG_RUNTIME_DIR", ""}, {"QT_QPA_PLATFORM", "wayland"}},
+       "velloran: cannot open Wayland display \"wayland-1\": XDG_RUNTIME_DIR is not set"},
+      {"a Wayland platform this Qt lacks",
+       {{"QT_QPA_PLATFORM", "wayland-nosuch"}},
+       "velloran: cannot open display: no platform plugin \"wayland-nosuch\" (install the "
+       "package qt6-wayland)"},
   };
   for (const Start& S : Starts) {
     SCOPED_TRACE(S.Name);

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <csignal>
+#endif
+
 #include "app/Program.h"
 #include "background/dxfBackGround.h"
 #include "tests/support/BackendDriver.h"
@@ -90,10 +94,21 @@ TEST_P(ProgramRunTest, EndsWithZeroAndTakesEverythingDown) {
   EXPECT_EQ(Drive.WindowCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, ProgramRunTest,
-    ::testing::Values(Ending{"UserClosesTheMainWindow", [] { Driver().CloseBox(*Form1); }},
-                      Ending{"SessionEnds", [] { Driver().EndSession(); }}),
-    [](const ::testing::TestParamInfo<Ending>& Info) { return std::string(Info.param.Name); });
+const Ending Endings[] = {
+    {"UserClosesTheMainWindow", [] { Driver().CloseBox(*Form1); }},
+    {"SessionEnds", [] { Driver().EndSession(); }},
+#ifndef _WIN32
+    // The session manager or systemd, a closed terminal, Ctrl+C: the same
+    // shutdown as closing the main window.
+    {"Sigterm", [] { std::raise(SIGTERM); }},
+    {"Sighup", [] { std::raise(SIGHUP); }},
+    {"Sigint", [] { std::raise(SIGINT); }},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Endings, ProgramRunTest, ::testing::ValuesIn(Endings),
+                         [](const ::testing::TestParamInfo<Ending>& Info) {
+                           return std::string(Info.param.Name);
+                         });
 
 } // namespace

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 using namespace std::string_literals;
@@ -163,17 +166,31 @@ TEST(CliProcessTest, FullDiskExitsOne) {
   }
 }
 
-TEST(CliProcessTest, ClosedPipeExitsOne) {
-  for (const char* Command : {"encode", "decode"}) {
-    SCOPED_TRACE(Command);
-    int Fds[2];
-    ASSERT_EQ(::pipe2(Fds, O_CLOEXEC), 0);
-    ::close(Fds[0]);
-    const TCliRun Run =
-        RunCli({Command}, std::string(3'000'000, 'a'), {.Stdin = {}, .Stdout = Fds[1]});
-    ::close(Fds[1]);
-    EXPECT_EQ(Run.Status, 1);
-    EXPECT_EQ(Run.Err, "velloran-cli: write error: Broken pipe\n");
+// A reader that has read enough and gone (head, grep -q) ends the program
+// quietly, as it ends cat: by SIGPIPE, even when the parent left SIGPIPE
+// ignored (as this test does) or blocked.
+TEST(CliProcessTest, ClosedPipeEndsQuietlyBySigpipe) {
+  sigset_t Pipe, Before;
+  sigemptyset(&Pipe);
+  sigaddset(&Pipe, SIGPIPE);
+  for (const bool Blocked : {false, true}) {
+    for (const std::vector<std::string>& Args :
+         std::vector<std::vector<std::string>>{{"encode"}, {"decode"}, {"encode", "x"}}) {
+      SCOPED_TRACE(::testing::PrintToString(Args) + (Blocked ? " SIGPIPE blocked" : ""));
+      int Fds[2];
+      ASSERT_EQ(::pipe2(Fds, O_CLOEXEC), 0);
+      ::close(Fds[0]);
+      // The child inherits the mask.
+      ASSERT_EQ(
+          ::pthread_sigmask(Blocked ? SIG_BLOCK : SIG_SETMASK, Blocked ? &Pipe : nullptr, &Before),
+          0);
+      const TCliRun Run =
+          RunCli(Args, std::string(3'000'000, 'a'), {.Stdin = {}, .Stdout = Fds[1]});
+      ::pthread_sigmask(SIG_SETMASK, &Before, nullptr);
+      ::close(Fds[1]);
+      EXPECT_EQ(Run.Status, 128 + SIGPIPE);
+      EXPECT_EQ(Run.Err, "");
+    }
   }
 }
 

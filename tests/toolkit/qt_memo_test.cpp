@@ -163,9 +163,15 @@ TEST(QtClipboardTest, CarriesTheCharactersThatTheWidgetsShow) {
   EXPECT_EQ(Clipboard()->AsText(), "caf\xC3\xA9 \xE2\x82\xAC");
 }
 
-// What the X clipboard serves another program: the UTF-8 of the characters,
-// taken from the bytes as they are where they are ASCII.
+// What the clipboard serves another program, under every name readers ask
+// text by: the UTF-8 of the characters, taken from the bytes as they are
+// where they are ASCII. (On X11 Qt serves X11's own names through
+// text/plain; tests/app/real_program.sh reads them there.)
 TEST(QtClipboardTest, ServesTheUtf8OfTheCharacters) {
+  QStringList Types = {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("text/plain")};
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    Types << QStringLiteral("UTF8_STRING") << QStringLiteral("STRING") << QStringLiteral("TEXT");
+  }
   const std::string Ascii = std::string(1000, 'a') + "%2B+\r\n\t~";
   const struct {
     const char* Name;
@@ -183,8 +189,12 @@ TEST(QtClipboardTest, ServesTheUtf8OfTheCharacters) {
     Clipboard()->SetAsText(C.Text);
     const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(Data, nullptr);
-    EXPECT_EQ(Data->formats(), QStringList{QStringLiteral("text/plain")});
-    EXPECT_EQ(Data->data(QStringLiteral("text/plain")), C.Served);
+    EXPECT_EQ(Data->formats(), Types);
+    for (const QString& Type : Types) {
+      EXPECT_TRUE(Data->hasFormat(Type)) << Type.toStdString();
+      EXPECT_EQ(Data->data(Type), C.Served) << Type.toStdString();
+    }
+    EXPECT_FALSE(Data->hasFormat(QStringLiteral("text/html")));
     EXPECT_EQ(Data->text(), QString::fromUtf8(C.Served));
   }
 }

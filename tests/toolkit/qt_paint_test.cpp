@@ -4,9 +4,12 @@
 #include <QFontMetrics>
 #include <QImage>
 
+#include <cmath>
+
 #include "tests/toolkit/QtFormFixture.h"
 #include "toolkit/ExtCtrls.h"
 #include "toolkit/StdCtrls.h"
+#include "toolkit/qt/QtFonts.h"
 
 namespace {
 
@@ -96,8 +99,9 @@ TEST_F(QtPaintTest, LabelSizesItselfToItsTextAndFillsItsColour) {
   Label.Font()->SetHeight(-11);
   Label.Font()->SetStyle({fsBold});
   Label.Font()->SetColor(clYellow);
+  // MS Sans Serif, or its stand-in at the stand-in's own size.
   QFont Font("MS Sans Serif");
-  Font.setPixelSize(11);
+  Font.setPixelSize(static_cast<int>(std::lround(11 * QtFontSizeScale(Font.family()))));
   Font.setBold(true);
   const QFontMetrics Metrics(Font);
   for (const char* Caption : {"Version 1.00  (December, 2005.)", "Hi"}) {
@@ -107,13 +111,15 @@ TEST_F(QtPaintTest, LabelSizesItselfToItsTextAndFillsItsColour) {
     EXPECT_EQ(Label.Width(), Metrics.horizontalAdvance(Caption));
     EXPECT_EQ(Label.Height(), Metrics.height());
     EXPECT_EQ(QtWidget(Label)->size(), QSize(Label.Width(), Label.Height()));
-    // Opaque in the form's colour, with yellow ink reaching its right end.
+    // Opaque in the form's colour, with yellow ink (mostly yellow where a
+    // stroke covers part of a pixel) reaching its right end.
     const QImage Image = QtWidget(Label)->grab().toImage();
     EXPECT_EQ(Image.pixelColor(0, 0), ToTestColor(clBlue));
     bool InkAtRight = false;
     for (int Y = 0; Y < Image.height(); ++Y) {
       for (int X = Image.width() * 3 / 4; X < Image.width(); ++X) {
-        InkAtRight = InkAtRight || Image.pixelColor(X, Y) == ToTestColor(clYellow);
+        const QColor Pixel = Image.pixelColor(X, Y);
+        InkAtRight = InkAtRight || (Pixel.red() > 128 && Pixel.green() > 128 && Pixel.blue() < 128);
       }
     }
     EXPECT_TRUE(InkAtRight);

@@ -14,6 +14,7 @@
 #include "toolkit/qt/QtConvert.h"
 #include "toolkit/qt/QtDisplay.h"
 #include "toolkit/qt/QtFactories.h"
+#include "toolkit/qt/QtFonts.h"
 #include "toolkit/qt/QtShortCuts.h"
 
 namespace {
@@ -24,26 +25,35 @@ public:
     if (QCoreApplication::instance() == nullptr) {
       // Qt would abort the process here; a failure that the program can
       // report and shut down after instead.
-      if (const std::string Problem = DisplayProblem(); !Problem.empty()) {
-        throw Exception(Problem);
+      const TDisplayChoice Display = ChooseDisplay();
+      if (Display.Platform.empty()) {
+        throw Exception(Display.Problem);
       }
-      // The program reads no command line: Qt gets the program's name only.
-      static std::string Name;
-      static int Argc = 1;
-      static char* Argv[2] = {nullptr, nullptr};
+      // The program reads no command line: Qt gets the program's name and
+      // the platform that opens.
+      static std::string Name, Option = "-platform", Platform;
+      static int Argc = 3;
+      static char* Argv[4] = {nullptr, nullptr, nullptr, nullptr};
       Name = ProgramName;
+      Platform = Display.Platform;
       Argv[0] = Name.data();
+      Argv[1] = Option.data();
+      Argv[2] = Platform.data();
       FApp = std::make_unique<QApplication>(Argc, Argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
     InstallQtAccessibility();
     FShortCuts = CreateQtShortCutFilter();
+    // Ended by the session or the terminal: as if the main window closed.
+    FEndSignals = InstallQtEndSignals([&Owner] {
+      if (Owner.MainForm() != nullptr) {
+        Owner.MainForm()->Close();
+      } else {
+        Owner.Terminate();
+      }
+    });
     // Windows' fonts that this system may lack, by similar sans-serifs.
-    for (const char* Family : {"MS Sans Serif", "Verdana"}) {
-      QFont::insertSubstitutions(QString::fromLatin1(Family),
-                                 {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
-                                  QStringLiteral("Nimbus Sans")});
-    }
+    InstallQtFontStandIns();
   }
 
   void Run() override {
@@ -85,6 +95,7 @@ private:
   std::unique_ptr<QApplication> FApp;
   // Freed before the application it filters.
   std::unique_ptr<QObject> FShortCuts;
+  std::unique_ptr<QObject> FEndSignals;
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "toolkit/HugePages.h"
@@ -22,6 +23,21 @@
 namespace {
 
 const QString PlainText = QStringLiteral("text/plain");
+
+// Every name readers ask text by, all served the same UTF-8 bytes. Readers
+// of both protocols look for the explicit UTF-8 type first (GTK 3 on
+// Wayland takes nothing else); X11's own names are what older X programs,
+// and programs behind Xwayland, ask for. On X11 Qt serves UTF8_STRING,
+// STRING and TEXT through text/plain itself (STRING and TEXT in Latin-1,
+// as X11 defines STRING), so they are named only where Qt passes the names
+// through as they are.
+QStringList TextTypes() {
+  QStringList Types = {QStringLiteral("text/plain;charset=utf-8"), PlainText};
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    Types << QStringLiteral("UTF8_STRING") << QStringLiteral("STRING") << QStringLiteral("TEXT");
+  }
+  return Types;
+}
 
 bool IsAscii(std::string_view Bytes) {
   const char* P = Bytes.data();
@@ -42,14 +58,31 @@ bool IsAscii(std::string_view Bytes) {
 // result) is already its own UTF-8.
 class TTextMimeData : public QMimeData {
 public:
-  explicit TTextMimeData(std::function<QByteArray()> MakeUtf8) : FMakeUtf8(std::move(MakeUtf8)) {}
+  explicit TTextMimeData(std::function<QByteArray()> MakeUtf8)
+      : FMakeUtf8(std::move(MakeUtf8)), FTypes(TextTypes()) {
+    Alive().insert(this);
+  }
+  ~TTextMimeData() override { Alive().erase(this); }
 
-  QStringList formats() const override { return {PlainText}; }
-  bool hasFormat(const QString& Type) const override { return Type == PlainText; }
+  // Qt's Wayland clipboard (6.4) never frees the data that newer data
+  // replaced: without this, every copy would keep the text of the one
+  // before it, megabytes included, until the program ends. Where Qt does
+  // free it, it is gone from Alive() by then.
+  static void ReleaseAllBut(const TTextMimeData* Served) {
+    for (TTextMimeData* Data : Alive()) {
+      if (Data != Served) {
+        Data->FMakeUtf8 = nullptr;
+        Data->FUtf8 = QByteArray();
+      }
+    }
+  }
+
+  QStringList formats() const override { return FTypes; }
+  bool hasFormat(const QString& Type) const override { return FTypes.contains(Type); }
 
 protected:
   QVariant retrieveData(const QString& Type, QMetaType Preferred) const override {
-    if (Type != PlainText) {
+    if (!hasFormat(Type)) {
       return {};
     }
     if (FMakeUtf8) {
@@ -63,12 +96,20 @@ protected:
   }
 
 private:
+  static std::unordered_set<TTextMimeData*>& Alive() {
+    static std::unordered_set<TTextMimeData*> Instances;
+    return Instances;
+  }
+
   mutable std::function<QByteArray()> FMakeUtf8;
   mutable QByteArray FUtf8;
+  const QStringList FTypes;
 };
 
 void Put(std::function<QByteArray()> MakeUtf8) {
-  QGuiApplication::clipboard()->setMimeData(new TTextMimeData(std::move(MakeUtf8)));
+  auto* Data = new TTextMimeData(std::move(MakeUtf8));
+  QGuiApplication::clipboard()->setMimeData(Data);
+  TTextMimeData::ReleaseAllBut(Data);
 }
 
 class TQtClipboard : public IClipboardImpl {

@@ -1,6 +1,8 @@
 #include "toolkit/qt/QtConvert.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include <QFontMetrics>
@@ -9,6 +11,7 @@
 
 #include "toolkit/Controls.h"
 #include "toolkit/TextCodec.h"
+#include "toolkit/qt/QtFonts.h"
 
 QString ToQString(std::string_view Text) {
   // Decoded straight into the string: a character never takes more units
@@ -51,7 +54,12 @@ QFont ToQFont(const TFont& Font) {
   // Heights beyond any screen are cut, so that negating and squaring them
   // stays in range.
   constexpr int MaxPixels = 0xFFFF;
-  const int Height = std::clamp(Font.Height(), -MaxPixels, MaxPixels);
+  int Height = std::clamp(Font.Height(), -MaxPixels, MaxPixels);
+  // A stand-in for a Windows font fits at its own size.
+  if (const double Scale = QtFontSizeScale(Result.family()); Scale != 1 && Height != 0) {
+    const int Scaled = std::max(1, static_cast<int>(std::lround(std::abs(Height) * Scale)));
+    Height = Height < 0 ? -Scaled : Scaled;
+  }
   if (Height < 0) {
     Result.setPixelSize(-Height);
   } else if (Height > 0) {

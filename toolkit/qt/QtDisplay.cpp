@@ -9,6 +9,12 @@
 #include <QPluginLoader>
 #include <QStringList>
 
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #ifdef VELLORAN_HAVE_XCB
 #include <xcb/xcb.h>
 #endif
@@ -62,10 +68,66 @@ bool XServerAnswers(const QByteArray& Display) {
 #endif
 }
 
+bool IsWayland(const QString& Name) {
+  return Name.startsWith(QStringLiteral("wayland"), Qt::CaseInsensitive);
+}
+
+// Whether a compositor listens on the socket Path.
+bool SocketAnswers(const QByteArray& Path) {
+  sockaddr_un Address{};
+  Address.sun_family = AF_UNIX;
+  if (std::size_t(Path.size()) >= sizeof Address.sun_path) {
+    return false;
+  }
+  std::memcpy(Address.sun_path, Path.constData(), std::size_t(Path.size()));
+  const int Socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (Socket < 0) {
+    return false;
+  }
+  const bool Open =
+      ::connect(Socket, reinterpret_cast<const sockaddr*>(&Address), sizeof Address) == 0;
+  ::close(Socket);
+  return Open;
+}
+
+// The Wayland display is found as libwayland finds it: a socket handed
+// over, or WAYLAND_DISPLAY (wayland-0 when unset) in XDG_RUNTIME_DIR
+// unless it is a path of its own.
+std::string WaylandProblem() {
+  if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET")) {
+    return "";
+  }
+  QByteArray Name = qgetenv("WAYLAND_DISPLAY");
+  if (Name.isEmpty()) {
+    Name = "wayland-0";
+  }
+  QByteArray Path = Name;
+  if (!Name.startsWith('/')) {
+    const QByteArray Runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (Runtime.isEmpty()) {
+      return "cannot open Wayland display \"" + Name.toStdString() +
+             "\": XDG_RUNTIME_DIR is not set";
+    }
+    Path = Runtime + '/' + Name;
+  }
+  if (!SocketAnswers(Path)) {
+    return "cannot open Wayland display \"" + Name.toStdString() + "\": no compositor at " +
+           Path.toStdString();
+  }
+  return "";
+}
+
 // Why the platform Name cannot open, or empty when it can.
 std::string PlatformProblem(const QString& Name) {
   if (!HasPlatformPlugin(Name)) {
-    return "cannot open display: no platform plugin \"" + Name.toStdString() + "\"";
+    std::string Problem = "cannot open display: no platform plugin \"" + Name.toStdString() + "\"";
+    if (IsWayland(Name)) {
+      Problem += " (install the package qt6-wayland)";
+    }
+    return Problem;
+  }
+  if (IsWayland(Name)) {
+    return WaylandProblem();
   }
   if (Name.compare(QStringLiteral("xcb"), Qt::CaseInsensitive) == 0) {
     const QByteArray Display = qgetenv("DISPLAY");
@@ -79,35 +141,40 @@ std::string PlatformProblem(const QString& Name) {
   return "";
 }
 
-// The platforms Qt tries, in order: those that QT_QPA_PLATFORM lists
-// (without their options), or X and, in a Wayland session, Wayland.
+// The platforms to try, in order, as QT_QPA_PLATFORM entries: those that
+// QT_QPA_PLATFORM lists, or X and Wayland, Wayland first in a Wayland
+// session, and Wayland only where there is a sign of one.
 QStringList Platforms() {
-  QStringList Names;
-  for (const QString& Entry :
-       qEnvironmentVariable("QT_QPA_PLATFORM").split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-    Names << Entry.section(QLatin1Char(':'), 0, 0);
+  QStringList Entries =
+      qEnvironmentVariable("QT_QPA_PLATFORM").split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  if (!Entries.isEmpty()) {
+    return Entries;
   }
-  if (Names.isEmpty()) {
-    Names << QStringLiteral("xcb");
-    if (qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland")) {
-      Names << QStringLiteral("wayland");
-    }
+  const bool WaylandSession = qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland");
+  const bool HasX = !qEnvironmentVariableIsEmpty("DISPLAY");
+  const bool HasWayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+                          !qEnvironmentVariableIsEmpty("WAYLAND_SOCKET");
+  if (WaylandSession || (HasWayland && !HasX)) {
+    return {QStringLiteral("wayland"), QStringLiteral("xcb")};
   }
-  return Names;
+  if (HasWayland) {
+    return {QStringLiteral("xcb"), QStringLiteral("wayland")};
+  }
+  return {QStringLiteral("xcb")};
 }
 
 } // namespace
 
-std::string DisplayProblem() {
-  std::string First;
-  for (const QString& Name : Platforms()) {
-    const std::string Problem = PlatformProblem(Name);
+TDisplayChoice ChooseDisplay() {
+  TDisplayChoice Choice;
+  for (const QString& Entry : Platforms()) {
+    const std::string Problem = PlatformProblem(Entry.section(QLatin1Char(':'), 0, 0));
     if (Problem.empty()) {
-      return "";
+      return {Entry.toStdString(), ""};
     }
-    if (First.empty()) {
-      First = Problem;
+    if (Choice.Problem.empty()) {
+      Choice.Problem = Problem;
     }
   }
-  return First;
+  return Choice;
 }

@@ -5,6 +5,15 @@
 
 #include <string>
 
-// Why no platform that Qt would try can open, in a few words
-// ("cannot open display \":99\""); empty when one can.
-std::string DisplayProblem();
+struct TDisplayChoice {
+  // The QT_QPA_PLATFORM entry to start Qt with (options kept), when one
+  // opens.
+  std::string Platform;
+  // Otherwise why not, in a few words, for the platform the session
+  // wanted first ("cannot open display \":99\"").
+  std::string Problem;
+};
+
+// The first platform that Qt would try and that opens here. Qt itself, given
+// a list, aborts the process at the first entry that fails to open.
+TDisplayChoice ChooseDisplay();

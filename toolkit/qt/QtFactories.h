@@ -1,11 +1,13 @@
 #pragma once
 // The Qt implementations that the backend's factory hands out.
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "toolkit/Backend.h"
 
+class QObject;
 class QString;
 class QTimer;
 
@@ -18,6 +20,9 @@ std::unique_ptr<IEditImpl> CreateQtEdit(TCustomEdit& Owner);
 std::unique_ptr<IMemoImpl> CreateQtMemo(TCustomMemo& Owner);
 std::unique_ptr<ITimerImpl> CreateQtTimer(TTimer& Owner);
 IClipboardImpl& QtClipboard();
+// Turns SIGTERM, SIGHUP and SIGINT into a call of End from the event loop,
+// for as long as the object lives.
+std::unique_ptr<QObject> InstallQtEndSignals(std::function<void()> End);
 // Puts the characters of a multi-line text area on the clipboard as the
 // bytes they read back as; made when somebody reads them.
 void PutLinesOnQtClipboard(QString Chars);
