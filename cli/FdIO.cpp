@@ -1,4 +1,5 @@
 #include "cli/FdIO.h"
+#include "cli/Platform.h"
 
 #include <cerrno>
 #include <cstring>
@@ -32,6 +33,7 @@ void WriteAll(int Fd, std::string_view Data) {
     if (Put > 0) {
       Data.remove_prefix(static_cast<std::size_t>(Put));
     } else if (Put < 0 && errno != EINTR) {
+      EndOnClosedPipe(errno);
       ThrowIoError("write error", errno);
     }
   }

@@ -2,10 +2,10 @@
 
 #include "cli/CommandLine.h"
 #include "cli/FdIO.h"
+#include "cli/Platform.h"
 #include "cli/StreamCodec.h"
 #include "codec/urlcodec.h"
 
-#include <csignal>
 #include <exception>
 #include <memory>
 #include <new>
@@ -88,11 +88,14 @@ int Run(const TCliOptions& Options) {
 } // namespace
 
 int main(int argc, char** argv) {
-  // A closed pipe becomes a write error to report rather than a silent death.
-  std::signal(SIGPIPE, SIG_IGN);
+  PrepareStandardStreams();
 
-  const TCliParse Parse =
-      ParseCommandLine({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});
+  const std::vector<std::string> Arguments = ProgramArguments(argc, argv);
+  std::vector<const char*> Pointers;
+  for (const std::string& Argument : Arguments) {
+    Pointers.push_back(Argument.c_str());
+  }
+  const TCliParse Parse = ParseCommandLine(Pointers);
   if (!Parse.Error.empty()) {
     SayError(Parse.Error);
     SayError("try 'velloran-cli --help' for more information");
