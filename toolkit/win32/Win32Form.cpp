@@ -136,6 +136,11 @@ void TWin32Form::ApplyAppearance() {
 }
 
 void TWin32Form::ApplyBounds() {
+  // Bounds that the window itself reported (a move, a resize by the user,
+  // a maximise) are already the window's.
+  if (FApplyingBounds) {
+    return;
+  }
   // Width and Height are the outer size of the standard frame; the client
   // area inside keeps the size that leaves, whatever frame this Windows
   // version draws.
@@ -231,12 +236,9 @@ void TWin32Form::Layout() {
       Extent.cy = std::max(Extent.cy, LONG(ToDevice(Control->Top() + Control->Height())));
     }
   }
-  // The area inside the frame, scroll bars included.
-  RECT Window{};
-  GetWindowRect(Handle(), &Window);
-  const SIZE Frame = FrameSize();
-  const int Width = (Window.right - Window.left) - Frame.cx;
-  const int Height = (Window.bottom - Window.top) - Frame.cy;
+  const SIZE Area = AreaSize();
+  const int Width = Area.cx;
+  const int Height = Area.cy;
   const int BarWidth = GetSystemMetrics(SM_CXVSCROLL);
   const int BarHeight = GetSystemMetrics(SM_CYHSCROLL);
   bool Horz = Extent.cx > Width;
@@ -254,6 +256,13 @@ void TWin32Form::Layout() {
     ShowScrollBar(Handle(), Bar, Shown);
   }
   FInLayout = false;
+}
+
+SIZE TWin32Form::AreaSize() const {
+  RECT Window{};
+  GetWindowRect(Handle(), &Window);
+  const SIZE Frame = FrameSize();
+  return SIZE{(Window.right - Window.left) - Frame.cx, (Window.bottom - Window.top) - Frame.cy};
 }
 
 SIZE TWin32Form::FrameSize() const {
@@ -335,13 +344,21 @@ void TWin32Form::ChangeDpi(int Dpi, const RECT& Suggested) {
 }
 
 void TWin32Form::Resized() {
-  if (!FApplyingBounds && !IsIconic(Handle())) {
-    // Resized by the user: the outer size follows.
+  if (IsIconic(Handle())) {
+    // The iconic rectangle is no size the controls are laid out in: the
+    // layout and its scroll bars wait for the restore.
+    return;
+  }
+  if (!FApplyingBounds) {
+    // Resized by the user (or maximised, or restored): the outer size
+    // follows from the area inside the frame, scroll bars included, so
+    // that bars shown for a small window never shrink it further.
     FApplyingBounds = true;
     RECT Window{};
     GetWindowRect(Handle(), &Window);
-    FForm.SetBounds(Window.left, Window.top, ClientWidth() + TCustomForm::FrameWidth,
-                    ClientHeight() + TCustomForm::FrameHeight);
+    const SIZE Area = AreaSize();
+    FForm.SetBounds(Window.left, Window.top, ToLayout(Area.cx) + TCustomForm::FrameWidth,
+                    ToLayout(Area.cy) + TCustomForm::FrameHeight);
     FApplyingBounds = false;
   }
   Layout();

@@ -46,6 +46,8 @@ private:
   void ChangeDpi(int Dpi, const RECT& Suggested);
   // Shows the scroll bars that the controls' extent needs.
   void Layout();
+  // The area inside the frame, scroll bars included, in device pixels.
+  SIZE AreaSize() const;
   // What the frame (caption, borders, scroll bars aside) adds to the client
   // area.
   SIZE FrameSize() const;
