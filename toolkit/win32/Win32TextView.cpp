@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "toolkit/TextCodec.h"
+#include "toolkit/win32/Win32Accessible.h"
 #include "toolkit/win32/Win32Gdi.h"
 
 namespace {
@@ -110,6 +111,7 @@ void TWin32TextView::ReplaceLine(int Index, std::string_view Text) {
 
 void TWin32TextView::SetChars(std::u16string Chars) {
   FText = std::move(Chars);
+  AccessibleTextChanged(Handle());
   FHistory.Clear();
   FCaret = FAnchor = SingleLine() ? FText.size() : 0;
   FGoalX = -1;
@@ -192,6 +194,7 @@ void TWin32TextView::SetSelection(std::size_t Anchor, std::size_t Caret) {
 
 void TWin32TextView::Apply(std::size_t From, std::size_t To, std::u16string_view Chars) {
   FText.replace(From, To - From, Chars);
+  AccessibleTextChanged(Handle());
   FCaret = FAnchor = From + Chars.size();
   FGoalX = -1;
   Relayout();
@@ -216,6 +219,7 @@ void TWin32TextView::ReplaceForGood(std::size_t From, std::size_t To, std::size_
   const std::size_t Caret = Follow(FCaret);
   const std::size_t Anchor = Follow(FAnchor);
   FText = std::move(Next);
+  AccessibleTextChanged(Handle());
   FCaret = Caret;
   FAnchor = Anchor;
   FHistory.Clear();
@@ -507,6 +511,7 @@ void TWin32TextView::MoveCaret(std::size_t Pos, bool Extend) {
 void TWin32TextView::Refresh() {
   InvalidateRect(Handle(), nullptr, FALSE);
   PlaceCaret();
+  AccessibleCaretMoved(Handle());
 }
 
 void TWin32TextView::PlaceCaret() const {
