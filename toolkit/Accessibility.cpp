@@ -1,5 +1,6 @@
 #include "toolkit/Accessibility.h"
 
+#include "toolkit/ExtCtrls.h"
 #include "toolkit/Forms.h"
 #include "toolkit/ShortCuts.h"
 #include "toolkit/StdCtrls.h"
@@ -10,6 +11,9 @@ TAccessibleRole AccessibleRole(const TControl& Control) {
   }
   if (dynamic_cast<const TCustomEdit*>(&Control) != nullptr) {
     return TAccessibleRole::EditableText;
+  }
+  if (dynamic_cast<const TBevel*>(&Control) != nullptr) {
+    return TAccessibleRole::Separator;
   }
   if (dynamic_cast<const TLabel*>(&Control) != nullptr) {
     switch (Control.LiveSetting()) {

@@ -10,6 +10,7 @@ class TControl;
 
 enum class TAccessibleRole {
   Pane,         // a panel that does nothing when clicked
+  Separator,    // a bevel: a line or a frame
   Button,       // a control with a click handler: pressed by its action
   StaticText,   // a label
   StatusLine,   // a label whose changes are announced when the user is idle

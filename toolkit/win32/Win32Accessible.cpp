@@ -78,6 +78,8 @@ LONG RoleOf(TAccessibleRole Role) {
     return ROLE_SYSTEM_ALERT;
   case TAccessibleRole::EditableText:
     return ROLE_SYSTEM_TEXT;
+  case TAccessibleRole::Separator:
+    return ROLE_SYSTEM_SEPARATOR;
   case TAccessibleRole::Window:
     return ROLE_SYSTEM_CLIENT;
   case TAccessibleRole::Pane:
@@ -186,7 +188,8 @@ public:
       if (static_cast<const TCustomEdit*>(Control)->ReadOnly()) {
         Bits |= STATE_SYSTEM_READONLY;
       }
-    } else if (Role != TAccessibleRole::Button && Role != TAccessibleRole::Pane) {
+    } else if (Role != TAccessibleRole::Button && Role != TAccessibleRole::Pane &&
+               Role != TAccessibleRole::Separator) {
       Bits |= STATE_SYSTEM_READONLY;
     }
     State->vt = VT_I4;
