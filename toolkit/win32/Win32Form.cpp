@@ -120,6 +120,14 @@ void TWin32Form::BringToFront() {
 }
 
 void TWin32Form::TabOrderChanged() {
+  // A hidden form orders its children when it shows: a layout being read
+  // changes the order once per control, each time for every control.
+  if (IsWindowVisible(Handle())) {
+    ApplyTabOrder();
+  }
+}
+
+void TWin32Form::ApplyTabOrder() {
   // Windows tabs through the children in their z-order.
   std::vector<HWND> Order;
   CollectTabOrder(FForm, Order);
@@ -127,6 +135,14 @@ void TWin32Form::TabOrderChanged() {
   for (HWND Child : Order) {
     SetWindowPos(Child, After, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     After = Child;
+  }
+}
+
+void TWin32Form::ControlsChanged() {
+  // A hidden form lays out when it shows: a layout being read moves and
+  // shows every control, each time a round of scroll bar calls.
+  if (IsWindowVisible(Handle())) {
+    Layout();
   }
 }
 
@@ -174,7 +190,10 @@ void TWin32Form::ApplyVisible() {
     }
     return;
   }
-  TabOrderChanged();
+  // What waited for the show: the tab order (the first control to take
+  // the focus) and the scroll bars.
+  ApplyTabOrder();
+  Layout();
   // The main form alone has a taskbar button.
   const LONG_PTR ExStyle = GetWindowLongPtrW(Window, GWL_EXSTYLE);
   const bool Main = Application != nullptr && Application->MainForm() == &FForm;
