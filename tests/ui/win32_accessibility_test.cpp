@@ -233,6 +233,15 @@ TEST_F(AccessibilityProbeTest, TextViewsAreEditableTextNamedWithTheirTextAsValue
     EXPECT_EQ(Probe.Action(), "");
   }
   EXPECT_EQ(Utf8(TProbe(Win32Handle(*Form2->Memo3)).Value()), "Velloran\r\n");
+  // The About window's labels read as their captions.
+  for (TLabel* Label : {Form2->Label1, Form2->Label2}) {
+    SCOPED_TRACE(Label->Name());
+    TProbe Probe(Win32Handle(*Label));
+    EXPECT_EQ(Probe.Role(), ROLE_SYSTEM_STATICTEXT);
+    EXPECT_FALSE(Label->Caption().empty());
+    EXPECT_EQ(Probe.Name(), Label->Caption());
+  }
+  EXPECT_EQ(TProbe(Win32Handle(*Form2->Label1)).Name(), "Version 1.00  (December, 2005.)");
 }
 
 TEST_F(AccessibilityProbeTest, HugeTextsReadAsTheirBeginningAndAnEllipsis) {
