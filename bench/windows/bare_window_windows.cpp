@@ -1,10 +1,29 @@
 // The yardstick for start-up on Windows: a bare Win32 window with the main
-// window's client size and place, painted with the dialog colour.
+// window's client size and place, painted with the dialog colour. With
+// --text it also draws one line in a font of its own: the share of the
+// start-up that goes to the system's font machinery, which a window that
+// draws no text never starts.
 #include <windows.h>
+
+#include <cwchar>
 
 namespace {
 
+bool DrawsText = false;
+
 LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_PAINT && DrawsText) {
+    PAINTSTRUCT Paint;
+    HDC Dc = BeginPaint(Window, &Paint);
+    HFONT Font = CreateFontW(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0,
+                             0, L"Verdana");
+    HGDIOBJ Old = SelectObject(Dc, Font);
+    TextOutW(Dc, 5, 5, L"Source URL", 10);
+    SelectObject(Dc, Old);
+    DeleteObject(Font);
+    EndPaint(Window, &Paint);
+    return 0;
+  }
   if (Msg == WM_DESTROY) {
     PostQuitMessage(0);
     return 0;
@@ -14,7 +33,8 @@ LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
 
 } // namespace
 
-int WINAPI wWinMain(HINSTANCE Instance, HINSTANCE, LPWSTR, int Show) {
+int WINAPI wWinMain(HINSTANCE Instance, HINSTANCE, LPWSTR CommandLine, int Show) {
+  DrawsText = std::wcsstr(CommandLine, L"--text") != nullptr;
   WNDCLASSEXW Class{};
   Class.cbSize = sizeof(Class);
   Class.lpfnWndProc = WindowProc;
