@@ -93,6 +93,11 @@ def main():
 
     drive_c = pathlib.Path(os.environ["WINEPREFIX"]) / "drive_c"
     folder = drive_c / "Program Files" / "Velloran"
+    # What an earlier run that failed half-way left: the installer would
+    # otherwise start by uninstalling it.
+    if (folder / "Uninstall.exe").exists():
+        wine(str(folder / "Uninstall.exe"), "/S", "_?=" + r"C:\Program Files\Velloran")
+        shutil.rmtree(folder, ignore_errors=True)
     run = wine(str(installer), "/S")
     check(run.returncode == 0, f"the installer ended with {run.returncode}")
     check({p.name for p in folder.iterdir()} >= FILES if folder.is_dir() else False,
