@@ -91,9 +91,23 @@ bool Command(HWND Window, WPARAM Which) {
   }
 }
 
-TEST_F(WindowStatesTest, MinimiseMaximiseAndRestoreKeepTheLayout) {
+// Both windows shown at Dpi dots per inch (Windows tells them as it does
+// when they move to such a monitor), through minimise, maximise and
+// restore.
+void MinimiseMaximiseAndRestore(int Dpi) {
   Form2->Show();
-  ASSERT_TRUE(Drive().WaitUntilActive(*Form2));
+  ASSERT_TRUE(Driver().WaitUntilActive(*Form2));
+  for (const TFormRow& Row : Forms()) {
+    HWND Window = Win32Handle(*Row.Form);
+    if (Dpi != TWin32Control::FromHandle(Window)->Dpi()) {
+      RECT Suggested{};
+      GetWindowRect(Window, &Suggested);
+      SendMessageW(Window, WM_DPICHANGED, MAKEWPARAM(Dpi, Dpi),
+                   reinterpret_cast<LPARAM>(&Suggested));
+      Settle(Window);
+    }
+    ASSERT_EQ(TWin32Control::FromHandle(Window)->Dpi(), Dpi);
+  }
   const std::vector<std::vector<WPARAM>> Sequences = {
       {SC_MINIMIZE, SC_RESTORE},
       {SC_MAXIMIZE, SC_RESTORE},
@@ -124,6 +138,14 @@ TEST_F(WindowStatesTest, MinimiseMaximiseAndRestoreKeepTheLayout) {
       EXPECT_EQ(Row.Form->Height(), Height);
     }
   }
+}
+
+TEST_F(WindowStatesTest, MinimiseMaximiseAndRestoreKeepTheLayout) {
+  MinimiseMaximiseAndRestore(96);
+}
+
+TEST_F(WindowStatesTest, OnAFinerScreenRestoreKeepsTheScaledClientArea) {
+  MinimiseMaximiseAndRestore(144);
 }
 
 TEST_F(WindowStatesTest, ScrollBarsComeOnlyWhileTheWindowIsSmallerThanItsControls) {
