@@ -1,4 +1,5 @@
 #include "cli/FdIO.h"
+#include "cli/Platform.h"
 
 #include <cerrno>
 #include <cstring>
@@ -31,7 +32,7 @@ void WriteAll(int Fd, std::string_view Data) {
     const ssize_t Put = ::write(Fd, Data.data(), Data.size());
     if (Put > 0) {
       Data.remove_prefix(static_cast<std::size_t>(Put));
-    } else if (Put < 0 && errno == EPIPE) {
+    } else if (Put < 0 && IsClosedPipe(errno)) {
       throw TClosedPipe("write error: closed pipe");
     } else if (Put < 0 && errno != EINTR) {
       ThrowIoError("write error", errno);

@@ -2,10 +2,10 @@
 
 #include "cli/CommandLine.h"
 #include "cli/FdIO.h"
+#include "cli/Platform.h"
 #include "cli/StreamCodec.h"
 #include "codec/urlcodec.h"
 
-#include <csignal>
 #include <exception>
 #include <memory>
 #include <new>
@@ -29,18 +29,6 @@ void SayError(std::string_view Message) {
   if (::write(STDERR_FILENO, Line.data(), Line.size()) < 0) {
     return;
   }
-}
-
-// A write found the pipe closed with SIGPIPE blocked: the death it would
-// have brought, once the signal is let through.
-[[noreturn]] void EndByClosedPipe() {
-  std::signal(SIGPIPE, SIG_DFL);
-  sigset_t Pipe;
-  sigemptyset(&Pipe);
-  sigaddset(&Pipe, SIGPIPE);
-  ::sigprocmask(SIG_UNBLOCK, &Pipe, nullptr);
-  ::raise(SIGPIPE);
-  ::_exit(128 + SIGPIPE);
 }
 
 std::unique_ptr<TStreamCodec> MakeCodec(const TCliOptions& Options) {
@@ -100,12 +88,14 @@ int Run(const TCliOptions& Options) {
 } // namespace
 
 int main(int argc, char** argv) {
-  // A closed pipe ends the program quietly, as it ends cat and the rest of a
-  // pipeline's tools, even when the parent left SIGPIPE ignored.
-  std::signal(SIGPIPE, SIG_DFL);
+  PrepareStandardStreams();
 
-  const TCliParse Parse =
-      ParseCommandLine({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});
+  const std::vector<std::string> Arguments = ProgramArguments(argc, argv);
+  std::vector<const char*> Pointers;
+  for (const std::string& Argument : Arguments) {
+    Pointers.push_back(Argument.c_str());
+  }
+  const TCliParse Parse = ParseCommandLine(Pointers);
   if (!Parse.Error.empty()) {
     SayError(Parse.Error);
     SayError("try 'velloran-cli --help' for more information");

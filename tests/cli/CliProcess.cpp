@@ -84,6 +84,10 @@ void Drain(int OutFd, int ErrFd, std::string& Out, std::string& Err) {
 
 } // namespace
 
+bool ArgumentCanHold(const std::string& Text) {
+  return Text.find('\0') == std::string::npos;
+}
+
 TCliRun RunCli(const std::vector<std::string>& Args, std::string_view Input, TCliFds Fds) {
   // Writing to a program that has already ended must not end the test.
   std::signal(SIGPIPE, SIG_IGN);

@@ -22,3 +22,7 @@ struct TCliFds {
 };
 
 TCliRun RunCli(const std::vector<std::string>& Args, std::string_view Input = {}, TCliFds Fds = {});
+
+// Whether Text can be passed as one argument: no zero byte, and on Windows,
+// whose arguments are UTF-16, valid UTF-8.
+bool ArgumentCanHold(const std::string& Text);

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <csignal>
 
 #include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
+#endif
 
 using namespace std::string_literals;
 
@@ -26,6 +28,7 @@ void ExpectSuccess(const TCliRun& Run, const std::string& Out) {
   EXPECT_EQ(Run.Err, "");
 }
 
+#ifndef _WIN32
 // A file descriptor opened for the length of one test.
 class TOpenFile {
 public:
@@ -42,6 +45,7 @@ public:
 private:
   int FFd;
 };
+#endif
 
 TEST(CliProcessTest, VersionAndHelp) {
   ExpectSuccess(RunCli({"--version"}), "velloran-cli 1.0.1.0\n");
@@ -57,8 +61,8 @@ TEST(CliProcessTest, VersionAndHelp) {
 // into two arguments where it has a space.
 TEST(CliProcessTest, TextArgumentsFollowTheCodecTable) {
   for (const auto& c : EncodeCases()) {
-    if (c.source.find('\0') != std::string::npos) {
-      continue; // An argument cannot hold a zero byte.
+    if (!ArgumentCanHold(c.source)) {
+      continue; // A zero byte, or on Windows bytes that are not UTF-8.
     }
     SCOPED_TRACE(Show(c.source));
     std::vector<std::string> Words = {""};
@@ -76,7 +80,7 @@ TEST(CliProcessTest, TextArgumentsFollowTheCodecTable) {
     ExpectSuccess(RunCli(Args), c.withPercent20);
   }
   for (const auto& c : DecodeCases()) {
-    if (c.source.find('\0') != std::string::npos) {
+    if (!ArgumentCanHold(c.source)) {
       continue;
     }
     SCOPED_TRACE(Show(c.source));
@@ -144,6 +148,8 @@ TEST(CliProcessTest, UsageErrorsExitTwo) {
   }
 }
 
+#ifndef _WIN32
+// What POSIX alone offers to fail on: a full device, a directory as input.
 struct TFullDiskCase {
   std::vector<std::string> Args;
   std::string Input;
@@ -202,5 +208,6 @@ TEST(CliProcessTest, UnreadableInputExitsOne) {
   EXPECT_EQ(Run.Out, "");
   EXPECT_EQ(Run.Err, "velloran-cli: read error: Is a directory\n");
 }
+#endif
 
 } // namespace

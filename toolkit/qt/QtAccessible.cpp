@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/ExtCtrls.h"
 #include "toolkit/StdCtrls.h"
 #include "toolkit/TextBreaks.h"
@@ -20,7 +21,7 @@ constexpr const char* ControlProperty = "velloranControl";
 constexpr const char* CaptionProperty = "velloranCaption";
 
 QString NameOf(const TControl& Control) {
-  return ToQString(Control.AccessibleName().empty() ? Control.Caption() : Control.AccessibleName());
+  return ToQString(AccessibleNameOf(Control));
 }
 
 // A panel that runs an action when clicked is a button: its press action
@@ -31,7 +32,8 @@ public:
       : QAccessibleWidget(Widget, QAccessible::Button), FControl(Control) {}
 
   QAccessible::Role role() const override {
-    return Clickable() ? QAccessible::Button : QAccessible::Pane;
+    return AccessibleRole(FControl) == TAccessibleRole::Button ? QAccessible::Button
+                                                               : QAccessible::Pane;
   }
   QString text(QAccessible::Text Kind) const override {
     switch (Kind) {
@@ -61,8 +63,8 @@ public:
   }
 
 private:
-  bool Clickable() const { return static_cast<bool>(FControl.OnClick); }
-  QString ShortCutText() const { return ToQString(ShortCutToText(FControl.ShortCut())); }
+  bool Clickable() const { return AccessiblePressable(FControl); }
+  QString ShortCutText() const { return ToQString(AccessibleKey(FControl)); }
 
   TControl& FControl;
 };
@@ -75,15 +77,14 @@ public:
       : QAccessibleWidget(Widget, QAccessible::StaticText), FControl(Control) {}
 
   QAccessible::Role role() const override {
-    switch (FControl.LiveSetting()) {
-    case lsPolite:
+    switch (AccessibleRole(FControl)) {
+    case TAccessibleRole::StatusLine:
       return QAccessible::StatusBar;
-    case lsAssertive:
+    case TAccessibleRole::Alert:
       return QAccessible::AlertMessage;
-    case lsOff:
-      break;
+    default:
+      return QAccessible::StaticText;
     }
-    return QAccessible::StaticText;
   }
   QString text(QAccessible::Text Kind) const override {
     if (Kind == QAccessible::Name) {
@@ -312,7 +313,7 @@ void UpdateQtAccessible(TControl& Control, QWidget& Widget) {
   QAccessible::updateAccessibility(&NameChanged);
   // A live text that appears is also raised as an alert, for bridges that
   // announce those; one that is cleared is not.
-  if (Control.LiveSetting() != lsOff && !Caption.isEmpty()) {
+  if (AccessibleLive(Control) && !Caption.isEmpty()) {
     QAccessibleEvent Alert(&Widget, QAccessible::Alert);
     QAccessible::updateAccessibility(&Alert);
   }

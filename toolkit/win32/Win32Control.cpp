@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "toolkit/Forms.h"
+#include "toolkit/win32/Win32Accessible.h"
 #include "toolkit/win32/Win32Dpi.h"
 
 namespace {
@@ -144,6 +145,12 @@ LRESULT TWin32Control::Message(UINT Msg, WPARAM WParam, LPARAM LParam) {
       if (HBRUSH Brush = Child->ControlColors(reinterpret_cast<HDC>(WParam))) {
         return reinterpret_cast<LRESULT>(Brush);
       }
+    }
+    break;
+  case WM_GETOBJECT:
+    // Screen readers ask each control's window for its object.
+    if (LRESULT Object = 0; AnswerGetObject(*this, WParam, LParam, Object)) {
+      return Object;
     }
     break;
   case WM_SETCURSOR:

@@ -120,6 +120,14 @@ void TWin32Form::BringToFront() {
 }
 
 void TWin32Form::TabOrderChanged() {
+  // A hidden form orders its children when it shows: a layout being read
+  // changes the order once per control, each time for every control.
+  if (IsWindowVisible(Handle())) {
+    ApplyTabOrder();
+  }
+}
+
+void TWin32Form::ApplyTabOrder() {
   // Windows tabs through the children in their z-order.
   std::vector<HWND> Order;
   CollectTabOrder(FForm, Order);
@@ -130,12 +138,25 @@ void TWin32Form::TabOrderChanged() {
   }
 }
 
+void TWin32Form::ControlsChanged() {
+  // A hidden form lays out when it shows: a layout being read moves and
+  // shows every control, each time a round of scroll bar calls.
+  if (IsWindowVisible(Handle())) {
+    Layout();
+  }
+}
+
 void TWin32Form::ApplyAppearance() {
   SetWindowTextW(Handle(), ToWide(FForm.Caption()).c_str());
   InvalidateClient(true);
 }
 
 void TWin32Form::ApplyBounds() {
+  // Bounds that the window itself reported (a move, a resize by the user,
+  // a maximise) are already the window's.
+  if (FApplyingBounds) {
+    return;
+  }
   // Width and Height are the outer size of the standard frame; the client
   // area inside keeps the size that leaves, whatever frame this Windows
   // version draws.
@@ -169,7 +190,10 @@ void TWin32Form::ApplyVisible() {
     }
     return;
   }
-  TabOrderChanged();
+  // What waited for the show: the tab order (the first control to take
+  // the focus) and the scroll bars.
+  ApplyTabOrder();
+  Layout();
   // The main form alone has a taskbar button.
   const LONG_PTR ExStyle = GetWindowLongPtrW(Window, GWL_EXSTYLE);
   const bool Main = Application != nullptr && Application->MainForm() == &FForm;
@@ -231,12 +255,9 @@ void TWin32Form::Layout() {
       Extent.cy = std::max(Extent.cy, LONG(ToDevice(Control->Top() + Control->Height())));
     }
   }
-  // The area inside the frame, scroll bars included.
-  RECT Window{};
-  GetWindowRect(Handle(), &Window);
-  const SIZE Frame = FrameSize();
-  const int Width = (Window.right - Window.left) - Frame.cx;
-  const int Height = (Window.bottom - Window.top) - Frame.cy;
+  const SIZE Area = AreaSize();
+  const int Width = Area.cx;
+  const int Height = Area.cy;
   const int BarWidth = GetSystemMetrics(SM_CXVSCROLL);
   const int BarHeight = GetSystemMetrics(SM_CYHSCROLL);
   bool Horz = Extent.cx > Width;
@@ -254,6 +275,13 @@ void TWin32Form::Layout() {
     ShowScrollBar(Handle(), Bar, Shown);
   }
   FInLayout = false;
+}
+
+SIZE TWin32Form::AreaSize() const {
+  RECT Window{};
+  GetWindowRect(Handle(), &Window);
+  const SIZE Frame = FrameSize();
+  return SIZE{(Window.right - Window.left) - Frame.cx, (Window.bottom - Window.top) - Frame.cy};
 }
 
 SIZE TWin32Form::FrameSize() const {
@@ -335,13 +363,21 @@ void TWin32Form::ChangeDpi(int Dpi, const RECT& Suggested) {
 }
 
 void TWin32Form::Resized() {
-  if (!FApplyingBounds && !IsIconic(Handle())) {
-    // Resized by the user: the outer size follows.
+  if (IsIconic(Handle())) {
+    // The iconic rectangle is no size the controls are laid out in: the
+    // layout and its scroll bars wait for the restore.
+    return;
+  }
+  if (!FApplyingBounds) {
+    // Resized by the user (or maximised, or restored): the outer size
+    // follows from the area inside the frame, scroll bars included, so
+    // that bars shown for a small window never shrink it further.
     FApplyingBounds = true;
     RECT Window{};
     GetWindowRect(Handle(), &Window);
-    FForm.SetBounds(Window.left, Window.top, ClientWidth() + TCustomForm::FrameWidth,
-                    ClientHeight() + TCustomForm::FrameHeight);
+    const SIZE Area = AreaSize();
+    FForm.SetBounds(Window.left, Window.top, ToLayout(Area.cx) + TCustomForm::FrameWidth,
+                    ToLayout(Area.cy) + TCustomForm::FrameHeight);
     FApplyingBounds = false;
   }
   Layout();

@@ -24,7 +24,7 @@ public:
   int Dpi() const override { return FDpi; }
   void TabOrderChanged() override;
   // A control's place, size or visibility changed: scroll bars follow.
-  void ControlsChanged() override { Layout(); }
+  void ControlsChanged() override;
   LRESULT Message(UINT Msg, WPARAM WParam, LPARAM LParam) override;
 
   // Whether Handle is a form's window (the message loop's dialog keys).
@@ -41,11 +41,15 @@ protected:
 
 private:
   void Paint();
+  // Stacks the children in tab order, which Windows tabs through.
+  void ApplyTabOrder();
   // Moved to a monitor of another resolution (or its resolution changed):
   // the client area and every control scale to it.
   void ChangeDpi(int Dpi, const RECT& Suggested);
   // Shows the scroll bars that the controls' extent needs.
   void Layout();
+  // The area inside the frame, scroll bars included, in device pixels.
+  SIZE AreaSize() const;
   // What the frame (caption, borders, scroll bars aside) adds to the client
   // area.
   SIZE FrameSize() const;

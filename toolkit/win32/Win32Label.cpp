@@ -3,6 +3,7 @@
 // to them.
 
 #include "toolkit/StdCtrls.h"
+#include "toolkit/win32/Win32Accessible.h"
 #include "toolkit/win32/Win32Control.h"
 #include "toolkit/win32/Win32Factories.h"
 #include "toolkit/win32/Win32Text.h"
@@ -65,7 +66,10 @@ public:
   }
 
 protected:
-  void ApplyAppearance() override { InvalidateRect(Handle(), nullptr, FALSE); }
+  void ApplyAppearance() override {
+    InvalidateRect(Handle(), nullptr, FALSE);
+    AccessibleCaptionChanged(*this);
+  }
 
 private:
   TLabel& FLabel;

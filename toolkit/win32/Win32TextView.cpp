@@ -9,6 +9,7 @@
 
 #include "toolkit/TextBreaks.h"
 #include "toolkit/TextCodec.h"
+#include "toolkit/win32/Win32Accessible.h"
 #include "toolkit/win32/Win32EditMenu.h"
 #include "toolkit/win32/Win32Gdi.h"
 
@@ -132,6 +133,11 @@ void TWin32TextView::EditorScrolled() {
 
 void TWin32TextView::EditorCaretMoved() {
   PlaceCaret();
+  AccessibleCaretMoved(Handle());
+}
+
+void TWin32TextView::EditorTextChanged(std::size_t, std::size_t, std::size_t) {
+  AccessibleTextChanged(Handle());
 }
 
 void TWin32TextView::EditorCopy(std::size_t From, std::size_t To) {

@@ -46,7 +46,7 @@ private:
   void EditorUpdate() override;
   void EditorScrolled() override;
   void EditorCaretMoved() override;
-  void EditorTextChanged(std::size_t, std::size_t, std::size_t) override {}
+  void EditorTextChanged(std::size_t From, std::size_t Removed, std::size_t Added) override;
   void EditorCopy(std::size_t From, std::size_t To) override;
   std::optional<std::u16string> EditorClipboardText() override;
   void EditorContextMenu(double X, double Y) override;
