@@ -66,6 +66,9 @@ public:
   // Puts From..To on the clipboard as the program's own copy does.
   virtual void EditorCopy(std::size_t From, std::size_t To) = 0;
   virtual std::optional<TString> EditorClipboardText() = 0;
+  // A composition ended without its commit (the user edited or moved
+  // elsewhere): the input method is told to start afresh.
+  virtual void EditorCompositionDropped() {}
   // Opens the context menu at a point of the view.
   virtual void EditorContextMenu(double /*X*/, double /*Y*/) {}
 };
@@ -233,6 +236,7 @@ public:
   }
 
   void SetSelection(std::size_t Anchor, std::size_t Caret) {
+    DropComposition();
     FAnchor = std::min(Anchor, Size());
     FCaret = std::min(Caret, Size());
     FGoalX = -1;
@@ -242,6 +246,7 @@ public:
   }
   // A text area keeps its scroll position; a one-line box shows the end.
   void SelectAll() {
+    DropComposition();
     FAnchor = 0;
     FCaret = Size();
     FGoalX = -1;
@@ -257,6 +262,7 @@ public:
   // follow. The new text is made in place, so a line of megabytes is
   // converted once.
   void ReplaceLine(int Index, std::string_view Bytes) {
+    DropComposition();
     const std::u16string_view Now = Chars();
     std::size_t Start = 0;
     for (int I = 0; I < Index; ++I) {
@@ -302,12 +308,14 @@ public:
   bool CanUndo() const { return !FReadOnly && FHistory.CanUndo(); }
   bool CanRedo() const { return !FReadOnly && FHistory.CanRedo(); }
   void Undo() {
+    DropComposition();
     if (!FReadOnly) {
       FHistory.Undo(
           [this](std::size_t From, std::size_t To, const TString& With) { Apply(From, To, With); });
     }
   }
   void Redo() {
+    DropComposition();
     if (!FReadOnly) {
       FHistory.Redo(
           [this](std::size_t From, std::size_t To, const TString& With) { Apply(From, To, With); });
@@ -320,6 +328,16 @@ public:
   void Edit(std::size_t From, std::size_t To, TString With, bool Typing = false) {
     if (FReadOnly || (From == To && Traits::View(With).empty())) {
       return;
+    }
+    if (Composing()) {
+      // Positions of the text without the composition.
+      const std::size_t Gap = FComposeTo - FComposeFrom;
+      auto Outside = [&](std::size_t Pos) {
+        return Pos <= FComposeFrom ? Pos : Pos >= FComposeTo ? Pos - Gap : FComposeFrom;
+      };
+      From = Outside(From);
+      To = Outside(To);
+      DropComposition();
     }
     FHistory.Record(From, Mid(From, To), With, Typing);
     Apply(From, To, With);
@@ -364,6 +382,8 @@ public:
   // Drops Chars at Pos; a move within the view takes the selection away
   // first, as one more step.
   void Drop(std::size_t Pos, TString Chars, bool MoveSelection) {
+    DropComposition();
+    Pos = std::min(Pos, Size());
     Chars = Normalized(std::move(Chars));
     if (MoveSelection && HasSelection()) {
       if (Pos >= SelStart() && Pos <= SelEnd()) {
@@ -538,6 +558,7 @@ public:
   // True when it fell inside the selection, where moving starts a drag
   // (DragMayStart) and a release without one places the caret.
   bool MouseDown(double X, double Y, bool Shift, int Clicks) {
+    DropComposition();
     const std::size_t Pos = PosAtPoint(X, Y);
     FGoalX = -1;
     FDragPending = false;
@@ -646,6 +667,20 @@ public:
     }
   }
   bool Composing() const { return FComposeFrom != None; }
+  // Takes an uncommitted composition out of the text: anything else done
+  // to the text meanwhile would mix the input method's text into it and
+  // into what undo remembers.
+  void DropComposition() {
+    if (FComposeFrom == None) {
+      return;
+    }
+    const std::size_t At = FComposeFrom;
+    const std::size_t To = FComposeTo;
+    FComposeFrom = None;
+    RawReplace(At, To, TString());
+    FCaret = FAnchor = At;
+    FHost.EditorCompositionDropped();
+  }
 
   // What an input method sees round the caret: up to Reach units either
   // side of the caret and the selection, without the composition, and the
@@ -666,18 +701,22 @@ public:
     std::size_t Low = std::min(Caret, Anchor);
     Low = Low > Reach ? Low - Reach : 0;
     const std::size_t High = std::min(Now.size() - Gap, std::max(Caret, Anchor) + Reach);
-    std::u16string Out;
-    Out.reserve(High - Low);
-    for (std::size_t P = Low; P < High; ++P) {
-      Out += Now[Cut && P >= FComposeFrom ? P + Gap : P];
-    }
+    const std::size_t Length = Now.size() - Gap;
+    auto Unit = [&](std::size_t P) { return Now[Cut && P >= FComposeFrom ? P + Gap : P]; };
+    auto IsHigh = [](char16_t C) { return C >= 0xD800 && C < 0xDC00; };
+    auto IsLow = [](char16_t C) { return C >= 0xDC00 && C < 0xE000; };
     // Never half a surrogate pair at either edge.
-    if (!Out.empty() && Out.front() >= 0xDC00 && Out.front() < 0xE000) {
-      Out.erase(0, 1);
+    if (Low > 0 && Low < High && IsLow(Unit(Low)) && IsHigh(Unit(Low - 1))) {
       ++Low;
     }
-    if (!Out.empty() && Out.back() >= 0xD800 && Out.back() < 0xDC00) {
-      Out.pop_back();
+    std::size_t End = High;
+    if (End < Length && End > Low && IsHigh(Unit(End - 1)) && IsLow(Unit(End))) {
+      --End;
+    }
+    std::u16string Out;
+    Out.reserve(End - Low);
+    for (std::size_t P = Low; P < End; ++P) {
+      Out += Unit(P);
     }
     return {Traits::Make(Out), Caret - Low, Anchor - Low, Low};
   }
@@ -988,6 +1027,7 @@ private:
   }
 
   void MoveCaret(std::size_t Pos, bool Extend) {
+    DropComposition();
     FCaret = std::min(Pos, Size());
     if (!Extend) {
       FAnchor = FCaret;

@@ -351,6 +351,33 @@ TEST_F(TextEditorTest, ACompositionShowsInPlaceAndOnlyItsCommitIsAnEdit) {
   EXPECT_EQ(Editor.Text(), u"ab");
 }
 
+TEST_F(TextEditorTest, EditingOrMovingElsewhereDropsAnUncommittedComposition) {
+  Make(true, u"abc");
+  Editor.Type(u"x");
+  Keys({Left});
+  Editor.SetComposition(u"ni", 2);
+  EXPECT_EQ(Editor.Text(), u"abcnix");
+  // A click elsewhere: the composition goes, the click lands.
+  Editor.MouseDown(Editor.CharBox(1).Left + 3, 5, false, 1);
+  EXPECT_EQ(Editor.Text(), u"abcx");
+  EXPECT_FALSE(Editor.Composing());
+  // Undo knows nothing of it: it takes back the typed "x".
+  Keys({'Z' | scCtrl});
+  EXPECT_EQ(Editor.Text(), u"abc");
+  // A delete while composing deletes in the text without the composition.
+  Keys({End});
+  Editor.SetComposition(u"ni", 2);
+  Keys({Home, Del});
+  EXPECT_EQ(Editor.Text(), u"bc");
+  // The text round the caret never splits a pair, nor drops a lone half.
+  Make(true, u"a\U0001F600b\xD83D");
+  Keys({End});
+  EXPECT_EQ(Editor.Surrounding(2).Text, u"b\xD83D");
+  Keys({Home, Right});
+  EXPECT_EQ(Editor.Surrounding(1).Text, u"a");
+  EXPECT_EQ(Editor.Surrounding(2).Text, u"a\U0001F600");
+}
+
 TEST_F(TextEditorTest, DroppingTheSelectionMovesItAsOneStepBackEach) {
   Make(false, u"one two three");
   Editor.SetSelection(4, 8);

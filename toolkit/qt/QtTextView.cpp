@@ -10,6 +10,7 @@
 #include <QDrag>
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -278,6 +279,10 @@ QMenu* TTextView::CreateContextMenu() {
 
 void TTextView::EditorContextMenu(double X, double Y) {
   CreateContextMenu()->popup(viewport()->mapToGlobal(QPointF(X, Y).toPoint()));
+}
+
+void TTextView::EditorCompositionDropped() {
+  QGuiApplication::inputMethod()->reset();
 }
 
 void TTextView::contextMenuEvent(QContextMenuEvent* Event) {

@@ -135,6 +135,7 @@ private:
   void EditorCopy(std::size_t From, std::size_t To) override;
   std::optional<QString> EditorClipboardText() override;
   void EditorContextMenu(double X, double Y) override;
+  void EditorCompositionDropped() override;
 
   void MeasureFont();
   void UpdateView();
