@@ -163,16 +163,21 @@ public:
   }
 
   // The font: a character's advance, and the row's height and ascent.
-  // Tabs take eight blanks, other control characters one, and half a
-  // surrogate pair is measured with its pair.
+  // Tabs take eight blanks, other control characters one, and a surrogate
+  // pair (outside a shaped row) the room of the replacement character, on
+  // its first half.
   void SetFont(std::function<double(char16_t)> CharWidth, double RowHeight, double Ascent) {
     const double Blank = CharWidth(u' ');
-    FRows.SetMeasure([CharWidth, Blank](char16_t C) -> double {
+    const double Replacement = CharWidth(0xFFFD);
+    FRows.SetMeasure([CharWidth, Blank, Replacement](char16_t C) -> double {
       if (C == u'\t') {
         return 8 * Blank;
       }
       if (C < 0x20) {
         return Blank;
+      }
+      if (C >= 0xD800 && C < 0xE000) {
+        return C < 0xDC00 ? Replacement : 0;
       }
       return CharWidth(C);
     });
@@ -726,6 +731,9 @@ public:
   // Geometry --------------------------------------------------------------
 
   double RowHeight() const { return FRowHeight; }
+  // How far the unit at Pos moves the pen, as laid out: a cluster that
+  // needs shaping has its whole width on its first unit.
+  double UnitAdvance(std::size_t Pos) const { return FRows.UnitAdvance(Pos); }
   double Ascent() const { return FAscent; }
   std::size_t RowCount() const { return FRows.RowCount(); }
   std::size_t RowOf(std::size_t Pos) const { return FRows.RowOf(Pos); }

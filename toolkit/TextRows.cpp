@@ -256,7 +256,7 @@ std::size_t TTextRows::PosAt(std::size_t From, std::size_t To, double At, bool R
   }
   double X = this->X(I);
   for (; I < To; ++I) {
-    const double A = AdvanceAt(I);
+    const double A = UnitAdvance(I);
     if (A > 0 && X + A > At) {
       if (Round && At - X > A / 2) {
         ++I;

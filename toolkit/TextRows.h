@@ -60,13 +60,15 @@ public:
   double ShapedDescent() const { return FShapedDescent; }
 
   double Advance(char16_t C) const;
+  // The advance of the unit at Pos as laid out: a shaped cluster's width
+  // on its first unit, 0 on the rest.
+  double UnitAdvance(std::size_t Pos) const {
+    return FUnitAdvances.empty() ? Advance(FChars[Pos]) : FUnitAdvances[Pos];
+  }
 
 private:
   static constexpr std::size_t Chunk = 256;
 
-  double AdvanceAt(std::size_t Pos) const {
-    return FUnitAdvances.empty() ? Advance(FChars[Pos]) : FUnitAdvances[Pos];
-  }
   const TTextExtent& MeasureCluster(std::u16string_view Cluster);
   // One pass over the text; the plain pass gives up (false) at the first
   // character that needs shaping.

@@ -7,21 +7,16 @@
 #include <QRawFont>
 
 #include "toolkit/TextBreaks.h"
+#include "toolkit/qt/QtTextTraits.h"
 
-namespace {
-
-// Control characters show as blanks.
-QString Shown(std::u16string_view Chars) {
-  QString Text(reinterpret_cast<const QChar*>(Chars.data()), qsizetype(Chars.size()));
-  for (QChar& C : Text) {
+QString ShownText(QString Chars) {
+  for (QChar& C : Chars) {
     if (C.unicode() < 0x20) {
       C = u' ';
     }
   }
-  return Text;
+  return Chars;
 }
-
-} // namespace
 
 TQtShapedRow::TQtShapedRow(const QString& Chars, const QFont& Font) : FLayout(Chars, Font) {
   FRightToLeft = Chars.isRightToLeft();
@@ -86,10 +81,10 @@ void TQtShapedRow::Draw(QPainter& Painter, double Left, double Baseline) const {
 }
 
 TTextExtent TQtTextShaper::Measure(std::u16string_view Chars) const {
-  const TQtShapedRow Row(Shown(Chars), FFont);
+  const TQtShapedRow Row(ShownText(TTextTraits<QString>::Make(Chars)), FFont);
   return {Row.Width(), Row.Ascent(), Row.Descent()};
 }
 
 std::unique_ptr<TShapedRow> TQtTextShaper::Shape(std::u16string_view Chars) const {
-  return std::make_unique<TQtShapedRow>(Shown(Chars), FFont);
+  return std::make_unique<TQtShapedRow>(ShownText(TTextTraits<QString>::Make(Chars)), FFont);
 }

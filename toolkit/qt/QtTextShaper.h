@@ -9,6 +9,10 @@
 
 #include "toolkit/TextShaper.h"
 
+// What a run of characters looks like on the screen: control characters
+// take the room of a blank and show as one.
+QString ShownText(QString Chars);
+
 class TQtShapedRow : public TShapedRow {
 public:
   TQtShapedRow(const QString& Chars, const QFont& Font);

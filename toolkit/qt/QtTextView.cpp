@@ -33,17 +33,6 @@ constexpr double AreaMargin = 4;
 // Room between a line edit's contents rectangle and its text.
 constexpr double EditMargin = 2;
 
-// What a run of characters looks like on the screen: control characters
-// take the room of a blank and show as one.
-QString Shown(QString Chars) {
-  for (QChar& C : Chars) {
-    if (C.unicode() < 0x20) {
-      C = u' ';
-    }
-  }
-  return Chars;
-}
-
 QRectF SpanRect(const TTextSpan& Span, double Top, double Height) {
   return {Span.Left, Top, Span.Right - Span.Left, Height};
 }
@@ -114,18 +103,8 @@ void TTextView::MeasureFont() {
   const QFontMetricsF Metrics(FFont);
   const double RowHeight =
       IsSingleLine() ? QFontMetrics(FFont).height() : std::ceil(Metrics.lineSpacing());
-  const double Replacement = Metrics.horizontalAdvance(QChar(0xFFFD));
-  FEditor.SetFont(
-      [Metrics, Replacement](char16_t C) -> double {
-        if (QChar::isHighSurrogate(C)) {
-          return Replacement;
-        }
-        if (QChar::isLowSurrogate(C)) {
-          return 0;
-        }
-        return Metrics.horizontalAdvance(QChar(C));
-      },
-      RowHeight, Metrics.ascent());
+  FEditor.SetFont([Metrics](char16_t C) { return Metrics.horizontalAdvance(QChar(C)); }, RowHeight,
+                  Metrics.ascent());
   // The shaper measures clusters in the new font.
   FEditor.SetShaper(&FShaper);
   UpdateView();
@@ -565,7 +544,7 @@ void TTextView::paintEvent(QPaintEvent* Event) {
   for (const TEditorPaintRow& Row : Plan) {
     const QString Chars =
         Row.Shaped == nullptr
-            ? Shown(FEditor.Text().mid(qsizetype(Row.First), qsizetype(Row.Last - Row.First)))
+            ? ShownText(FEditor.Text().mid(qsizetype(Row.First), qsizetype(Row.Last - Row.First)))
             : QString();
     // The row once in its own ink, then the selection's stretches over the
     // very same glyphs in the selection's ink.

@@ -16,25 +16,9 @@
 
 #include "toolkit/TextEditor.h"
 #include "toolkit/qt/QtTextShaper.h"
+#include "toolkit/qt/QtTextTraits.h"
 
 class QMenu;
-
-template <> struct TTextTraits<QString> {
-  static std::u16string_view View(const QString& S) {
-    return {reinterpret_cast<const char16_t*>(S.utf16()), std::size_t(S.size())};
-  }
-  static QString Make(std::u16string_view Chars) {
-    return QString(reinterpret_cast<const QChar*>(Chars.data()), qsizetype(Chars.size()));
-  }
-  static void Replace(QString& S, std::size_t From, std::size_t Count, const QString& With) {
-    S.replace(qsizetype(From), qsizetype(Count), With);
-  }
-  static QString Uninitialized(std::size_t Size) {
-    return QString(qsizetype(Size), Qt::Uninitialized);
-  }
-  static char16_t* Data(QString& S) { return reinterpret_cast<char16_t*>(S.data()); }
-  static void Truncate(QString& S, std::size_t Size) { S.truncate(qsizetype(Size)); }
-};
 
 class TTextView : public QAbstractScrollArea, private ITextEditorHost<QString> {
 public:

@@ -216,19 +216,8 @@ void TWin32TextView::MeasureFont() {
     GetCharWidth32W(Dc, C, C, &Advance);
     return double(Advance);
   };
-  FBlank = Width(L' ');
-  const double Replacement = Width(0xFFFD);
-  FEditor.SetFont(
-      [Width, Replacement](char16_t C) -> double {
-        if (C >= 0xD800 && C < 0xDC00) {
-          return Replacement;
-        }
-        if (C >= 0xDC00 && C < 0xE000) {
-          return 0;
-        }
-        return Width(wchar_t(C));
-      },
-      std::max(1, int(Metrics.tmHeight)), Metrics.tmAscent);
+  FEditor.SetFont([Width](char16_t C) { return Width(wchar_t(C)); },
+                  std::max(1, int(Metrics.tmHeight)), Metrics.tmAscent);
   // Clusters that need shaping are measured again in the new font.
   FEditor.SetShaper(&FShaper);
 }
@@ -498,9 +487,8 @@ void TWin32TextView::Paint() {
     Shown.clear();
     Advances.clear();
     // A row too long to shape whole: characters below the combining marks
-    // with the font's own advances (control characters as blanks), and
-    // each cluster that needs shaping shaped on its own, as wide as the
-    // editor measured it.
+    // with the advances the editor laid them out with (control characters
+    // as blanks), and each cluster that needs shaping shaped on its own.
     Clusters.clear();
     if (Shaped == nullptr) {
       int X = 0;
@@ -508,22 +496,18 @@ void TWin32TextView::Paint() {
         const char16_t C = Chars[I];
         const bool Next = I + 1 < Row.Last && NeedsShaping(Chars[I + 1]);
         const std::size_t End = NeedsShaping(C) || Next ? NextGrapheme(Chars, I) : I + 1;
-        INT Advance = 0;
+        double Width = 0;
+        for (std::size_t J = I; J < End; ++J) {
+          Width += FEditor.UnitAdvance(J);
+        }
+        const INT Advance = INT(std::lround(Width));
         if (End - I > 1 || NeedsShaping(C)) {
           Clusters.push_back({X, FShaper.ShapeRow(Chars.substr(I, End - I))});
-          Advance = INT(Clusters.back().Row->Width());
           Shown.append(End - I, L' ');
           Advances.push_back(Advance);
           Advances.resize(Advances.size() + (End - I - 1), 0);
         } else {
           Shown += C < 0x20 ? L' ' : wchar_t(C);
-          if (C == u'\t') {
-            Advance = INT(8 * FBlank);
-          } else if (C < 0x20) {
-            Advance = INT(FBlank);
-          } else {
-            GetCharWidth32W(Dc, C, C, &Advance);
-          }
           Advances.push_back(Advance);
         }
         X += Advance;

@@ -86,7 +86,6 @@ private:
   HDC FMeasureDc = CreateCompatibleDC(nullptr);
   TWin32Shaper FShaper{FMeasureDc};
   int FFontAscent = 0;
-  double FBlank = 1;
   TClickCounter FClicks;
   bool FCaretMade = false;
   bool FComposing = false;
