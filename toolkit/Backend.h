@@ -6,6 +6,7 @@
 // Nothing here names a backend type.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -46,12 +47,27 @@ public:
   virtual bool Focused() const = 0;
 };
 
+// A text as it was when taken, read on any thread.
+using TTextSnapshotImpl = std::function<std::string()>;
+
 class IEditImpl : public IWinControlImpl {
 public:
   virtual std::string GetText() const = 0;
+  // By default the text read now; a backend whose strings share hands a
+  // shared copy and reads it when asked.
+  virtual TTextSnapshotImpl GetTextSnapshot() const {
+    return [Text = GetText()] { return Text; };
+  }
   virtual void SetText(const std::string& Text) = 0;
   virtual void SelectAll() = 0;
   virtual std::string GetSelText() const = 0;
+};
+
+// A line replacement that is filled on any thread (see TMemoLines).
+class ILinePutImpl {
+public:
+  virtual ~ILinePutImpl() = default;
+  virtual void Fill(std::string Line) = 0;
 };
 
 // Text of a multi-line area: lines joined by CR LF.
@@ -66,6 +82,10 @@ public:
   // when they read the same as its bytes would, so a result of megabytes
   // is not converted to bytes and back; false leaves the copy to the caller.
   virtual bool CopySelection() { return false; }
+  // ReplaceLine in two halves: by default Fill keeps the bytes and PutLine
+  // replaces the line with them; a backend converts and lays out in Fill.
+  virtual std::unique_ptr<ILinePutImpl> PrepareLine(int Index);
+  virtual void PutLine(ILinePutImpl& Put);
 };
 
 class IFormImpl : public IWinControlImpl {
@@ -99,6 +119,11 @@ public:
   virtual void ShowErrorBox(const std::string& Title, const std::string& Text) = 0;
   // The icon of every window: an ICO file's bytes (several sizes).
   virtual void SetIcon(std::span<const std::uint8_t> IcoFile) = 0;
+  // Runs Step on the GUI thread from the event loop; callable from any
+  // thread, Step runs once even when the loop is not running yet.
+  virtual void Post(std::function<void()> Step) = 0;
+  // The busy cursor over the program's windows, on or off.
+  virtual void SetBusy(bool On) = 0;
 };
 
 class IClipboardImpl {

@@ -158,7 +158,15 @@ TApplication::TApplication(const std::string& ProgramName)
 
 TApplication::~TApplication() {
   DestroyForms();
+  FRequests.reset();
   FImpl.reset();
+}
+
+TRequests* TApplication::Requests() {
+  if (!FRequests) {
+    FRequests = std::make_unique<TRequests>(*FImpl);
+  }
+  return FRequests.get();
 }
 
 void TApplication::FormCreated(TCustomForm* Form) {
@@ -199,6 +207,10 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::DestroyForms() {
+  // Requests act on the forms.
+  if (FRequests) {
+    FRequests->Cancel();
+  }
   for (int I = 0; I < ComponentCount(); ++I) {
     if (auto* Form = dynamic_cast<TCustomForm*>(Components(I))) {
       Form->Hide();

@@ -10,6 +10,7 @@
 
 #include "toolkit/Canvas.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Requests.h"
 #include "toolkit/WinApi.h"
 
 class TCustomForm : public TWinControl {
@@ -132,11 +133,14 @@ public:
   void MainFormMinimized(bool Minimized);
 
   IApplicationImpl* Impl() const { return FImpl.get(); }
+  // Work that runs off the event loop, in the order it was asked for.
+  TRequests* Requests();
 
 private:
   void FormCreated(TCustomForm* Form);
 
   std::unique_ptr<IApplicationImpl> FImpl;
+  std::unique_ptr<TRequests> FRequests;
   TCustomForm* FMainForm = nullptr;
   std::string FTitle;
   bool FTerminated = false;

@@ -25,6 +25,9 @@ TCustomEdit::TCustomEdit(TComponent* AOwner, TMemoTag) : TWinControl(AOwner) {
 std::string TCustomEdit::Text() const {
   return EditImpl()->GetText();
 }
+TTextSnapshot TCustomEdit::TextSnapshot() const {
+  return TTextSnapshot(EditImpl()->GetTextSnapshot());
+}
 void TCustomEdit::SetText(const std::string& Value) {
   EditImpl()->SetText(Value);
 }
@@ -65,13 +68,50 @@ std::string TMemoLines::Get(int Index) const {
   return Text.substr(Start, End == std::string::npos ? std::string::npos : End - Start);
 }
 
+namespace {
+// Line 0 may be put on an empty area; counting the lines of a text of
+// megabytes is left for the other lines.
+void CheckLineIndex(const TMemoLines& Lines, int Index) {
+  if (Index < 0 || (Index > 0 && Index >= Lines.Count())) {
+    throw EStringListError("List index out of bounds (" + std::to_string(Index) + ")");
+  }
+}
+} // namespace
+
 void TMemoLines::Put(int Index, std::string_view S) {
   // A zero byte ends the text that goes into the area.
   const std::string_view Cut = S.substr(0, S.find('\0'));
-  if (Index < 0 || (Index > 0 && Index >= Count())) {
-    throw EStringListError("List index out of bounds (" + std::to_string(Index) + ")");
-  }
+  CheckLineIndex(*this, Index);
   FMemo.MemoImpl()->ReplaceLine(Index, Cut);
+}
+
+TLineReplacement TMemoLines::Prepare(int Index) {
+  CheckLineIndex(*this, Index);
+  return TLineReplacement(FMemo.MemoImpl()->PrepareLine(Index));
+}
+
+void TMemoLines::Put(const TLineReplacement& Prepared) {
+  FMemo.MemoImpl()->PutLine(*Prepared.FImpl);
+}
+
+namespace {
+class TBytesLinePut : public ILinePutImpl {
+public:
+  explicit TBytesLinePut(int Index) : FIndex(Index) {}
+  void Fill(std::string Line) override { FLine = std::move(Line); }
+  int FIndex;
+  std::string FLine;
+};
+} // namespace
+
+std::unique_ptr<ILinePutImpl> IMemoImpl::PrepareLine(int Index) {
+  return std::make_unique<TBytesLinePut>(Index);
+}
+
+void IMemoImpl::PutLine(ILinePutImpl& Put) {
+  if (auto* Bytes = dynamic_cast<TBytesLinePut*>(&Put)) {
+    ReplaceLine(Bytes->FIndex, std::string_view(Bytes->FLine).substr(0, Bytes->FLine.find('\0')));
+  }
 }
 
 std::string TMemoLines::Text() const {

@@ -1,7 +1,9 @@
 #pragma once
 // Labels, one-line edit boxes and multi-line text areas.
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "toolkit/Controls.h"
 
@@ -15,11 +17,23 @@ protected:
   bool AutoSize() const override { return true; }
 };
 
+// A control's text as it was when taken, read on any thread.
+class TTextSnapshot {
+public:
+  explicit TTextSnapshot(TTextSnapshotImpl Impl) : FImpl(std::move(Impl)) {}
+  std::string Text() const { return FImpl(); }
+
+private:
+  TTextSnapshotImpl FImpl;
+};
+
 class TCustomEdit : public TWinControl {
 public:
   explicit TCustomEdit(TComponent* AOwner);
 
   std::string Text() const;
+  // Taken at once, however long the text: the text is read later.
+  TTextSnapshot TextSnapshot() const;
   void SetText(const std::string& Value);
   void SelectAll();
   std::string SelText() const;
@@ -49,6 +63,18 @@ public:
 
 class TCustomMemo;
 
+// A replacement of a line that is made on any thread (Fill) between the
+// GUI thread's TMemoLines::Prepare and TMemoLines::Put.
+class TLineReplacement {
+public:
+  void Fill(std::string S) { FImpl->Fill(std::move(S)); }
+
+private:
+  friend class TMemoLines;
+  explicit TLineReplacement(std::shared_ptr<ILinePutImpl> Impl) : FImpl(std::move(Impl)) {}
+  std::shared_ptr<ILinePutImpl> FImpl;
+};
+
 // The lines of a text area: the runs of its text between CR LF pairs. A
 // text that ends in CR LF has no further line after it.
 class TMemoLines {
@@ -60,6 +86,11 @@ public:
   // in S make new lines, and the lines after Index stay as they were. On an
   // empty text area, line 0 may be put. Cannot be undone in the area.
   void Put(int Index, std::string_view S);
+  // Put in two halves, so that a text of megabytes is converted and laid
+  // out off the event loop: Put(Prepare(Index) filled with S) is
+  // Put(Index, S) on the area as it is at the Put.
+  TLineReplacement Prepare(int Index);
+  void Put(const TLineReplacement& Prepared);
   std::string Text() const;
   void SetText(const std::string& Value);
 

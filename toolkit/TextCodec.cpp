@@ -2,8 +2,10 @@
 #include "toolkit/HugePages.h"
 #include "toolkit/TextCodecPaths.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -333,4 +335,17 @@ std::u16string DecodeOneByOne(std::string_view Text, bool Lines) {
 
 std::string EncodeOneByOne(std::u16string_view Chars, bool Lines) {
   return Lines ? Encode<true, false>(Chars) : Encode<false, false>(Chars);
+}
+
+bool IsAscii(std::string_view Text) {
+  const char* P = Text.data();
+  const char* const End = P + Text.size();
+  for (; End - P >= 8; P += 8) {
+    std::uint64_t Word;
+    std::memcpy(&Word, P, sizeof Word);
+    if (Word & 0x8080808080808080u) {
+      return false;
+    }
+  }
+  return std::all_of(P, End, [](char C) { return static_cast<unsigned char>(C) < 0x80; });
 }

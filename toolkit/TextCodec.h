@@ -15,6 +15,10 @@
 #include <string>
 #include <string_view>
 
+// Whether every byte is below 0x80: such a text is its own UTF-8, and its
+// characters read back as the same bytes.
+bool IsAscii(std::string_view Text);
+
 std::u16string TextToChars(std::string_view Text);
 // The same written to Out, which needs room for Text.size() units (never
 // more are taken); returns how many were written. Lets a widget's own

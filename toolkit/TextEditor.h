@@ -26,6 +26,7 @@
 #include "toolkit/EditHistory.h"
 #include "toolkit/EditMenu.h"
 #include "toolkit/HugePages.h"
+#include "toolkit/LinePut.h"
 #include "toolkit/TextBreaks.h"
 #include "toolkit/TextCodec.h"
 #include "toolkit/TextEditorKeys.h"
@@ -45,6 +46,17 @@ template <> struct TTextTraits<std::u16string> {
   static std::u16string Uninitialized(std::size_t Size) { return std::u16string(Size, u'\0'); }
   static char16_t* Data(std::u16string& S) { return S.data(); }
   static void Truncate(std::u16string& S, std::size_t Size) { S.resize(Size); }
+
+  // Bytes as the program copies them.
+  using TBytes = std::string;
+  static TBytes Bytes(std::size_t Room) {
+    TBytes Made;
+    Made.resize(Room);
+    return Made;
+  }
+  static char* BytesData(TBytes& B) { return B.data(); }
+  static void TruncateBytes(TBytes& B, std::size_t Size) { B.resize(Size); }
+  static std::string_view BytesView(const TBytes& B) { return B; }
 };
 
 // What the editor tells its view.
@@ -217,6 +229,7 @@ public:
     const std::size_t Removed = Size();
     FHost.EditorTextChanging(0, Removed);
     FText = std::move(Value);
+    TextReplaced();
     FHistory.Clear();
     FComposeFrom = None;
     FCaret = FAnchor = FSingleLine ? Size() : 0;
@@ -298,6 +311,7 @@ public:
     const std::size_t Anchor = Follow(FAnchor);
     FHost.EditorTextChanging(From, To);
     FText = std::move(Next);
+    TextReplaced();
     FCaret = Caret;
     FAnchor = Anchor;
     FComposeFrom = None;
@@ -306,6 +320,58 @@ public:
     Relayout();
     FHost.EditorTextChanged(From, To - From, Added);
     Changed();
+  }
+
+  // ReplaceLine in two halves (see TLinePut): what the text and its layout
+  // are now, for Fill on another thread.
+  TLinePut<TString> PrepareLine(int Index) const {
+    TLinePut<TString> Put;
+    Put.Index = Index;
+    Put.Before = FText;
+    Put.Version = FVersion;
+    Put.Rows = FRows.PlainCopy();
+    Put.Lines = !FSingleLine;
+    Put.WrapWidth = WrapWidth();
+    return Put;
+  }
+  // Takes what Fill made when nothing changed since PrepareLine, or
+  // replaces the line from its bytes; the text's bytes are then kept for
+  // copying it whole.
+  void PutLine(TLinePut<TString>&& Put) {
+    if (Put.Version != FVersion || !Put.Found) {
+      ReplaceLine(Put.Index, Put.LineBytes());
+      return;
+    }
+    DropComposition();
+    const std::size_t From = Put.Start;
+    const std::size_t To = Put.End;
+    const std::size_t Added = Put.Added;
+    auto Follow = [&](std::size_t Pos) {
+      return Pos <= From ? Pos : Pos >= To ? Pos - (To - From) + Added : From + Added;
+    };
+    const std::size_t Caret = Follow(FCaret);
+    const std::size_t Anchor = Follow(FAnchor);
+    FHost.EditorTextChanging(From, To);
+    FText = std::move(Put.Next);
+    TextReplaced();
+    FCaret = Caret;
+    FAnchor = Anchor;
+    FComposeFrom = None;
+    FHistory.Clear();
+    if (Put.LaidOut) {
+      ForgetShapes();
+      FRows.TakeLayout(std::move(Put.Rows), Chars());
+      LaidOut();
+    } else {
+      Relayout();
+    }
+    FTextBytes = std::move(Put.Bytes);
+    FHost.EditorTextChanged(From, To - From, Added);
+    Changed();
+  }
+  // The whole text's bytes as the program copies them, when known.
+  const typename Traits::TBytes* TextBytes() const {
+    return FTextBytes ? &*FTextBytes : nullptr;
   }
 
   // Editing ---------------------------------------------------------------
@@ -1054,6 +1120,7 @@ private:
     } else {
       Traits::Replace(FText, From, To - From, With);
     }
+    TextReplaced();
     ForgetShapes();
     Relayout();
     FHost.EditorTextChanged(From, To - From, Traits::View(With).size());
@@ -1074,9 +1141,22 @@ private:
 
   void ForgetShapes() { FShapes.clear(); }
 
+  double WrapWidth() const { return WordWrap() ? std::max(1.0, FView.Width) : 0; }
+
+  // The text changed: what was made from it is gone.
+  void TextReplaced() {
+    ++FVersion;
+    FTextBytes.reset();
+  }
+
   void Relayout() {
     ForgetShapes();
-    FRows.Layout(Chars(), !FSingleLine, WordWrap() ? std::max(1.0, FView.Width) : 0);
+    ++FVersion;
+    FRows.Layout(Chars(), !FSingleLine, WrapWidth());
+    LaidOut();
+  }
+
+  void LaidOut() {
     // Marks of fallback fonts reach past the font's own ascent and
     // descent; rows grow to hold them.
     const double BaseDescent = FBaseRowHeight - FBaseAscent;
@@ -1094,6 +1174,9 @@ private:
 
   ITextEditorHost<TString>& FHost;
   TString FText;
+  // Moves on with every change of the text or its layout.
+  std::uint64_t FVersion = 0;
+  std::optional<typename Traits::TBytes> FTextBytes;
   TTextRows FRows;
   TEditHistory<TString> FHistory;
   const ITextShaper* FShaper = nullptr;

@@ -67,6 +67,36 @@ void TTextRows::Layout(std::u16string_view Chars, bool Lines, double WrapWidth) 
   }
 }
 
+TTextRows TTextRows::PlainCopy() const {
+  TTextRows Copy;
+  Copy.FAdvances.assign(256, {});
+  for (char16_t C = 0; C < FirstShapedCode; ++C) {
+    Advance(C);
+  }
+  for (std::size_t Page = 0; Page * 256 < FirstShapedCode; ++Page) {
+    Copy.FAdvances[Page] = FAdvances[Page];
+  }
+  return Copy;
+}
+
+bool TTextRows::LayoutPlain(std::u16string_view Chars, bool Lines, double WrapWidth) {
+  FChars = Chars;
+  FLines = Lines;
+  return LayOut<false>(WrapWidth);
+}
+
+void TTextRows::TakeLayout(TTextRows&& Other, std::u16string_view Chars) {
+  FChars = Chars;
+  FLines = Other.FLines;
+  FRowStarts = std::move(Other.FRowStarts);
+  FChunkX = std::move(Other.FChunkX);
+  FUnitAdvances = std::move(Other.FUnitAdvances);
+  FShapedChunks = std::move(Other.FShapedChunks);
+  FWidest = Other.FWidest;
+  FShapedAscent = Other.FShapedAscent;
+  FShapedDescent = Other.FShapedDescent;
+}
+
 template <bool Shaped> bool TTextRows::LayOut(double WrapWidth) {
   const std::u16string_view Chars = FChars;
   const bool Lines = FLines;

@@ -35,6 +35,15 @@ public:
   // row's end hang past it.
   void Layout(std::u16string_view Chars, bool Lines, double WrapWidth);
 
+  // Laying out on another thread: a copy that measures nothing itself,
+  // with every code that needs no shaping measured beforehand (here, on
+  // the thread that measures). Its LayoutPlain gives up (false) where the
+  // text needs shaping; TakeLayout then hands what it laid out to the rows
+  // that measure, for Chars with the same content.
+  TTextRows PlainCopy() const;
+  bool LayoutPlain(std::u16string_view Chars, bool Lines, double WrapWidth);
+  void TakeLayout(TTextRows&& Other, std::u16string_view Chars);
+
   std::size_t Size() const { return FChars.size(); }
   std::size_t RowCount() const { return FRowStarts.size(); }
   std::size_t RowStart(std::size_t Row) const { return FRowStarts[Row]; }

@@ -57,6 +57,7 @@ public:
 
 // Whether a character can be measured on its own from a table: below the
 // combining marks no character joins, reorders or changes its neighbours.
+inline constexpr char16_t FirstShapedCode = 0x0300;
 inline bool NeedsShaping(char16_t C) {
-  return C >= 0x0300;
+  return C >= FirstShapedCode;
 }

@@ -1,5 +1,8 @@
 #include "ui/Unit1.h"
 
+#include <memory>
+#include <optional>
+
 #include "codec/urlcodec.h"
 #include "toolkit/Layout.h"
 #include "ui/Unit2.h"
@@ -40,18 +43,32 @@ TForm1::TForm1(TComponent* AOwner, std::string_view LayoutText) : TForm(AOwner) 
                  .Handler("Panel5Click", Bind(this, &TForm1::Panel5Click)));
 }
 
+// A source of megabytes takes longer to convert than the window may stop
+// answering: the conversion runs off the event loop, and requests take
+// their turns, so several clicks give what they would one after the other.
+// The source is read at the click.
 void TForm1::PlaceResult(std::string (*Convert)(std::string_view Source)) {
-  Memo1->SetVisible(true);
-  Memo2->SetVisible(false);
-  // A running timer goes on: the message leaves when the first countdown ends.
-  Timer1->SetEnabled(true);
-  Memo1->Lines()->Put(0, "");
-  const std::string Source = abfEdit1->Text();
-  const std::string Result = Convert(Source);
-  Memo1->Lines()->Put(0, Result);
-  Memo1->SelectAll();
-  Memo1->CopyToClipboard();
-  Label1->SetCaption("The Result has been placed to the ClipBoard!");
+  auto Result = std::make_shared<std::optional<TLineReplacement>>();
+  Application->Requests()->Run(
+      [this, Result] {
+        Memo1->SetVisible(true);
+        Memo2->SetVisible(false);
+        // A running timer goes on: the message leaves when the first
+        // countdown ends.
+        Timer1->SetEnabled(true);
+        Memo1->Lines()->Put(0, "");
+        *Result = Memo1->Lines()->Prepare(0);
+      },
+      [Source = abfEdit1->TextSnapshot(), Convert, Result] {
+        (*Result)->Fill(Convert(Source.Text()));
+      },
+      [this, Result] {
+        Memo1->Lines()->Put(**Result);
+        Result->reset();
+        Memo1->SelectAll();
+        Memo1->CopyToClipboard();
+        Label1->SetCaption("The Result has been placed to the ClipBoard!");
+      });
 }
 
 void TForm1::Panel1Click(TObject* /*Sender*/) {
@@ -120,20 +137,29 @@ void TForm1::abfEdit1Click(TObject* /*Sender*/) {
   abfEdit1->SelectAll();
 }
 
-// Serves both text areas and always copies the result area.
+// Serves both text areas and always copies the result area, as it is once
+// the requests made before the click have ended.
 void TForm1::Memo1Click(TObject* /*Sender*/) {
-  Memo1->SelectAll();
-  Memo1->CopyToClipboard();
+  Application->Requests()->After([this] {
+    Memo1->SelectAll();
+    Memo1->CopyToClipboard();
+  });
 }
 
+// A tick while a request works comes after it, as it would if the request
+// had held the event loop.
 void TForm1::Timer1Timer(TObject* /*Sender*/) {
-  Timer1->SetEnabled(false);
-  Label1->SetCaption("");
+  Application->Requests()->After([this] {
+    Timer1->SetEnabled(false);
+    Label1->SetCaption("");
+  });
 }
 
 void TForm1::Panel3Click(TObject* /*Sender*/) {
-  Memo2->SetVisible(true);
-  Memo1->SetVisible(false);
+  Application->Requests()->After([this] {
+    Memo2->SetVisible(true);
+    Memo1->SetVisible(false);
+  });
 }
 
 // Showing a window that is shown already does nothing.

@@ -4,8 +4,10 @@
 // cluster 10 wide as well, left to right.
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -371,6 +373,81 @@ TEST_F(TextEditorTest, ReplacingTheFirstLineKeepsTheRestAndCannotBeUndone) {
   EXPECT_EQ(Host.Changes.back().Removed, 6u);
   EXPECT_EQ(Host.Changes.back().Added, 4u);
   EXPECT_EQ(Editor.RowsOfLine(2), 1u);
+}
+
+// A line made on another thread and put in later gives what ReplaceLine
+// gives on the text as it is at the put: text, caret, rows and the bytes
+// a copy of the whole text takes.
+TEST_F(TextEditorTest, ALinePreparedElsewhereEndsAsReplaceLineOnTheTextAtThePut) {
+  struct Row {
+    const char* Name;
+    std::u16string Before;
+    int Index;
+    std::string Line;
+    // Done to both editors between the prepare and the put.
+    std::function<void(TTextEditor<std::u16string>&)> Meanwhile;
+    bool Kept; // the prepared text and rows were taken
+  };
+  std::string Long;
+  for (int I = 0; I < 30; ++I) {
+    Long += "ab cd ";
+  }
+  const Row Rows[] = {
+      {"wrapped ASCII", u"Result\ntyped", 0, Long, nullptr, true},
+      {"bytes of no UTF-8", u"Result\n", 0, "a\r\nb\xE9 caf\xC3\xA9", nullptr, true},
+      {"shaped script", u"Result\n", 0, "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 x", nullptr,
+       true},
+      {"lone CR and zero byte", u"Result\n", 0, std::string("x\ry\0z", 6), nullptr, true},
+      {"middle line", u"one\ntwo\nthree", 1, "2", nullptr, true},
+      {"no such line", u"one", 3, "x", nullptr, false},
+      {"text changed meanwhile", u"Result\n", 0, Long,
+       [](TTextEditor<std::u16string>& E) { E.SetText(u"other\nlines"); }, false},
+      {"width changed meanwhile", u"Result\n", 0, Long,
+       [](TTextEditor<std::u16string>& E) { E.SetView({2, 2, 250, 16, 254, 100}); }, false},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TRecordingHost OtherHost;
+    TTextEditor<std::u16string> Reference{OtherHost};
+    for (TTextEditor<std::u16string>* E : {&Editor, &Reference}) {
+      E->SetSingleLine(false);
+      E->SetShaper(&Shaper);
+      E->SetFont([](char16_t) { return 10.0; }, 16, 12);
+      E->SetView({2, 2, 400, 16, 404, 100});
+      E->SetText(R.Before);
+      E->SetSelection(1, E->Size());
+    }
+    TLinePut<std::u16string> Put = Editor.PrepareLine(R.Index);
+    std::thread Worker([&Put, Line = R.Line] { Put.Fill(Line); });
+    Worker.join();
+    if (R.Meanwhile) {
+      R.Meanwhile(Editor);
+      R.Meanwhile(Reference);
+    }
+    Editor.PutLine(std::move(Put));
+    Reference.ReplaceLine(R.Index, std::string_view(R.Line).substr(0, R.Line.find('\0')));
+
+    EXPECT_EQ(Editor.Text(), Reference.Text());
+    EXPECT_EQ(Editor.Anchor(), Reference.Anchor());
+    EXPECT_EQ(Editor.Caret(), Reference.Caret());
+    ASSERT_EQ(Editor.RowCount(), Reference.RowCount());
+    for (std::size_t Row = 0; Row < Editor.RowCount(); ++Row) {
+      EXPECT_EQ(Editor.RowStart(Row), Reference.RowStart(Row));
+      EXPECT_DOUBLE_EQ(Editor.XInRow(Row, Editor.RowEnd(Row)),
+                       Reference.XInRow(Row, Reference.RowEnd(Row)));
+    }
+    EXPECT_FALSE(Editor.CanUndo());
+    if (R.Kept) {
+      ASSERT_NE(Editor.TextBytes(), nullptr);
+      EXPECT_EQ(*Editor.TextBytes(), LinesToText(Editor.Chars()));
+    } else {
+      EXPECT_EQ(Editor.TextBytes(), nullptr);
+    }
+    // Any later change forgets the bytes.
+    Editor.SelectAll();
+    Editor.Type(u"t");
+    EXPECT_EQ(Editor.TextBytes(), nullptr);
+  }
 }
 
 TEST_F(TextEditorTest, ASelectionIsPaintedOverTheSameShapedRowItCovers) {

@@ -14,9 +14,20 @@
 
 inline constexpr const char* StatusText = "The Result has been placed to the ClipBoard!";
 
-// A press and release of the left button in the middle of the control.
+// Waits as a user waits for the busy cursor to go: until the requests
+// made so far have ended (a generous limit, for a loaded machine).
+inline void WaitWhileBusy() {
+  for (int I = 0; I < 6000 && Application->Requests()->Busy(); ++I) {
+    Driver().PumpMessages(5);
+  }
+  ASSERT_FALSE(Application->Requests()->Busy());
+}
+
+// A press and release of the left button in the middle of the control,
+// and what it set off.
 inline void Click(TControl& Control) {
   Driver().ClickAt(Control, Control.Width() / 2, Control.Height() / 2);
+  WaitWhileBusy();
 }
 
 class WindowsTest : public ::testing::Test {

@@ -55,6 +55,7 @@ TEST_F(AccessibilityTest, ThePressActionEncodesAndTheStatusLineReadsTheMessage) 
       ->actionInterface()
       ->doAction(QAccessibleActionInterface::pressAction());
   Form1->Panel1->OnClick = Action;
+  WaitWhileBusy();
 
   EXPECT_EQ(Seen, std::vector<TBevelCut>{bvLowered});
   EXPECT_EQ(Form1->Panel1->BevelOuter(), bvRaised);

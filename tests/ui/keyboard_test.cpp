@@ -26,6 +26,7 @@ TEST_F(KeyboardTest, EncodeAndDecodeFromTheSourceBoxOrTheResultAreaKeepTheFocus)
     Form1->abfEdit1->SetText("a b");
     Clipboard()->SetAsText("before");
     AltKey(*Focus, 'E');
+    WaitWhileBusy();
     EXPECT_EQ(Form1->Memo1->Text(), "a+b\r\n");
     EXPECT_EQ(Clipboard()->AsText(), "a+b\r\n");
     EXPECT_EQ(Form1->Label1->Caption(), StatusText);
@@ -33,6 +34,7 @@ TEST_F(KeyboardTest, EncodeAndDecodeFromTheSourceBoxOrTheResultAreaKeepTheFocus)
 
     Form1->abfEdit1->SetText("a+b%21");
     AltKey(*Focus, 'D');
+    WaitWhileBusy();
     EXPECT_EQ(Form1->Memo1->Text(), "a b!\r\n");
     EXPECT_EQ(Clipboard()->AsText(), "a b!\r\n");
     EXPECT_EQ(Form1->abfEdit1->Text(), "a+b%21");
@@ -55,6 +57,7 @@ TEST_F(KeyboardTest, EveryButtonKeyRunsTheClickWhileThePanelLooksPressed) {
       Action(Sender);
     };
     AltKey(*Form1->abfEdit1, Key);
+    WaitWhileBusy();
     EXPECT_EQ(Seen, (std::vector<Look>{{bvLowered, clBlue}}));
     EXPECT_EQ(Panel->BevelOuter(), bvRaised);
     EXPECT_EQ(Panel->Color(), clNavy);

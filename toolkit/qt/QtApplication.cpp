@@ -66,6 +66,17 @@ public:
   void Terminate() override { QCoreApplication::exit(0); }
   void ProcessMessages() override { QCoreApplication::processEvents(); }
 
+  void Post(std::function<void()> Step) override {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(Step), Qt::QueuedConnection);
+  }
+  void SetBusy(bool On) override {
+    if (On) {
+      QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    } else {
+      QGuiApplication::restoreOverrideCursor();
+    }
+  }
+
   void ShowErrorBox(const std::string& Title, const std::string& Text) override {
     QMessageBox Box(QMessageBox::Critical, ToQString(Title), ToQString(Text), QMessageBox::Ok);
     Box.exec();

@@ -39,19 +39,6 @@ QStringList TextTypes() {
   return Types;
 }
 
-bool IsAscii(std::string_view Bytes) {
-  const char* P = Bytes.data();
-  const char* const End = P + Bytes.size();
-  for (; End - P >= 8; P += 8) {
-    std::uint64_t Word;
-    std::memcpy(&Word, P, sizeof Word);
-    if (Word & 0x8080808080808080u) {
-      return false;
-    }
-  }
-  return std::all_of(P, End, [](char C) { return static_cast<unsigned char>(C) < 0x80; });
-}
-
 // Holds what was copied as it was given and makes its UTF-8 (and the
 // characters of that) only when somebody reads it: copying a result of
 // megabytes costs nothing at the time, and ASCII text (every encoded
@@ -133,6 +120,10 @@ void PutLinesOnQtClipboard(QString Chars) {
     Bytes.truncate(static_cast<qsizetype>(LinesToText(CharsView(Chars), Bytes.data())));
     return Bytes;
   });
+}
+
+void PutBytesOnQtClipboard(QByteArray Bytes) {
+  Put([Bytes = std::move(Bytes)] { return Bytes; });
 }
 
 IClipboardImpl& QtClipboard() {

@@ -52,6 +52,10 @@ public:
   bool Focused() const override { return FLine && FLine->hasFocus(); }
 
   std::string GetText() const override { return FLine ? FromQString(FLine->Text()) : ""; }
+  // The string is shared; its bytes are made where they are read.
+  TTextSnapshotImpl GetTextSnapshot() const override {
+    return [Chars = FLine ? FLine->Text() : QString()] { return FromQString(Chars); };
+  }
   void SetText(const std::string& Text) override {
     if (FLine) {
       FLine->SetText(ToQString(Text));

@@ -8,6 +8,7 @@
 #include "toolkit/Backend.h"
 
 class QObject;
+class QByteArray;
 class QString;
 class QTimer;
 
@@ -26,6 +27,8 @@ std::unique_ptr<QObject> InstallQtEndSignals(std::function<void()> End);
 // Puts the characters of a multi-line text area on the clipboard as the
 // bytes they read back as; made when somebody reads them.
 void PutLinesOnQtClipboard(QString Chars);
+// Bytes made already: served as they are.
+void PutBytesOnQtClipboard(QByteArray Bytes);
 
 // The QTimer behind a timer implementation made here (tests look at it).
 QTimer* QtTimerOf(ITimerImpl& Impl);

@@ -64,10 +64,32 @@ public:
   }
 
   bool CopySelection() override {
-    if (FEdit && FEdit->HasSelection()) {
+    if (!FEdit || !FEdit->HasSelection()) {
+      return true;
+    }
+    const TTextEditor<QString>& Editor = FEdit->Editor();
+    const QByteArray* Bytes = Editor.TextBytes();
+    if (Bytes != nullptr && Editor.SelStart() == 0 && Editor.SelEnd() == Editor.Size()) {
+      PutBytesOnQtClipboard(*Bytes);
+    } else {
       PutLinesOnQtClipboard(FEdit->SelectedText());
     }
     return true;
+  }
+
+  std::unique_ptr<ILinePutImpl> PrepareLine(int Index) override {
+    if (!FEdit) {
+      return IMemoImpl::PrepareLine(Index);
+    }
+    return std::make_unique<TEditorLinePut<QString>>(FEdit->Editor().PrepareLine(Index));
+  }
+  void PutLine(ILinePutImpl& Put) override {
+    auto* Ours = dynamic_cast<TEditorLinePut<QString>*>(&Put);
+    if (Ours != nullptr && FEdit) {
+      FEdit->PutLine(std::move(Ours->Put));
+    } else {
+      IMemoImpl::PutLine(Put);
+    }
   }
 
   void ReplaceLine(int Index, std::string_view Text) override {

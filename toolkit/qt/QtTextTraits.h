@@ -2,6 +2,7 @@
 // How the neutral editor reads and changes Qt's shared string: a whole
 // text handed over is shared, never copied.
 
+#include <QByteArray>
 #include <QString>
 
 #include "toolkit/TextEditor.h"
@@ -21,4 +22,17 @@ template <> struct TTextTraits<QString> {
   }
   static char16_t* Data(QString& S) { return reinterpret_cast<char16_t*>(S.data()); }
   static void Truncate(QString& S, std::size_t Size) { S.truncate(qsizetype(Size)); }
+
+  // Bytes as the program copies them, in the block the clipboard serves.
+  using TBytes = QByteArray;
+  static QByteArray Bytes(std::size_t Room) {
+    QByteArray Made(qsizetype(Room), Qt::Uninitialized);
+    PreferHugePages(Made.data(), Room);
+    return Made;
+  }
+  static char* BytesData(QByteArray& B) { return B.data(); }
+  static void TruncateBytes(QByteArray& B, std::size_t Size) { B.truncate(qsizetype(Size)); }
+  static std::string_view BytesView(const QByteArray& B) {
+    return {B.constData(), std::size_t(B.size())};
+  }
 };

@@ -46,6 +46,7 @@ public:
   void SetText(const QString& Value) { FEditor.SetText(Value); }
   // Replaces line Index with the bytes of Text, for good.
   void ReplaceLine(int Index, std::string_view Text) { FEditor.ReplaceLine(Index, Text); }
+  void PutLine(TLinePut<QString>&& Put) { FEditor.PutLine(std::move(Put)); }
   void ReplaceForGood(qsizetype From, qsizetype To, qsizetype Added, QString Next);
 
   void SelectAll() { FEditor.SelectAll(); }

@@ -90,7 +90,11 @@ bool LoopEnding = false;
 
 class TWin32Application : public IApplicationImpl {
 public:
-  explicit TWin32Application(TApplication& Owner) : FOwner(Owner) { EnablePerMonitorDpi(); }
+  explicit TWin32Application(TApplication& Owner) : FOwner(Owner) {
+    EnablePerMonitorDpi();
+    // Made on this thread, so steps posted from workers run here.
+    ApplicationWindow();
+  }
 
   void Run() override {
     if (FOwner.Terminated()) {
@@ -123,6 +127,9 @@ public:
       Dispatch(Msg);
     }
   }
+
+  void Post(std::function<void()> Step) override { PostToApplication(std::move(Step)); }
+  void SetBusy(bool On) override { SetShowsBusyCursor(On); }
 
   void ShowErrorBox(const std::string& Title, const std::string& Text) override {
     MessageBoxW(GetActiveWindow(), ToWide(Text).c_str(), ToWide(Title).c_str(),

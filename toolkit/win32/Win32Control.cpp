@@ -1,6 +1,7 @@
 #include "toolkit/win32/Win32Control.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "toolkit/Forms.h"
@@ -86,7 +87,43 @@ HWND CreateChild(const wchar_t* ClassName, DWORD Style, DWORD ExStyle) {
                          ApplicationWindow(), nullptr, Instance(), nullptr);
 }
 
+namespace {
+// A step posted to the application window; its LParam owns the step.
+constexpr UINT WM_POSTEDSTEP = WM_APP + 0x100;
+bool BusyCursor = false;
+} // namespace
+
+void PostToApplication(std::function<void()> Step) {
+  auto* Owned = new std::function<void()>(std::move(Step));
+  if (!PostMessageW(ApplicationWindow(), WM_POSTEDSTEP, 0, reinterpret_cast<LPARAM>(Owned))) {
+    delete Owned;
+  }
+}
+
+bool ShowsBusyCursor() {
+  return BusyCursor;
+}
+
+void SetShowsBusyCursor(bool On) {
+  BusyCursor = On;
+  // The pointer shows the change at once, not at its next move.
+  POINT At{};
+  if (GetCursorPos(&At)) {
+    HWND Under = WindowFromPoint(At);
+    if (Under != nullptr && GetWindowThreadProcessId(Under, nullptr) == GetCurrentThreadId()) {
+      SendMessageW(Under, WM_SETCURSOR, reinterpret_cast<WPARAM>(Under),
+                   MAKELPARAM(SendMessageW(Under, WM_NCHITTEST, 0, MAKELPARAM(At.x, At.y)),
+                              WM_MOUSEMOVE));
+    }
+  }
+}
+
 LRESULT CALLBACK VelloranWindowProc(HWND Handle, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_POSTEDSTEP) {
+    std::unique_ptr<std::function<void()>> Step(reinterpret_cast<std::function<void()>*>(LParam));
+    (*Step)();
+    return 0;
+  }
   if (TWin32Control* Control = TWin32Control::FromHandle(Handle)) {
     return Control->Message(Msg, WParam, LParam);
   }
@@ -154,8 +191,13 @@ LRESULT TWin32Control::Message(UINT Msg, WPARAM WParam, LPARAM LParam) {
     }
     break;
   case WM_SETCURSOR:
-    // The hand over any control that asks for it; the class's cursor
-    // otherwise.
+    // While a request works, the arrow with the hourglass: the window
+    // still answers. The hand over any control that asks for it; the
+    // class's cursor otherwise.
+    if (LOWORD(LParam) == HTCLIENT && ShowsBusyCursor()) {
+      SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_APPSTARTING)));
+      return TRUE;
+    }
     if (LOWORD(LParam) == HTCLIENT && FControl.Cursor() == crHandPoint) {
       SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
       return TRUE;

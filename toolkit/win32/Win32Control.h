@@ -3,6 +3,7 @@
 // the parent's window, geometry, visibility, stacking, tab stop, font and
 // the messages that reach it.
 
+#include <functional>
 #include <vector>
 
 #include "toolkit/Backend.h"
@@ -87,6 +88,12 @@ const wchar_t* WindowClass(const wchar_t* Name, UINT Style, HBRUSH Background = 
 // form has a taskbar button and no form owns another), parent of controls
 // before they have one, owner of the clipboard.
 HWND ApplicationWindow();
+// Runs Step on the thread of the application window from its message loop;
+// callable from any thread.
+void PostToApplication(std::function<void()> Step);
+// Whether the busy cursor shows over the program's windows.
+bool ShowsBusyCursor();
+void SetShowsBusyCursor(bool On);
 // Creates a child window of class ClassName, parked on the application
 // window until the control gets a parent.
 HWND CreateChild(const wchar_t* ClassName, DWORD Style, DWORD ExStyle = 0);

@@ -688,8 +688,9 @@ LRESULT TWin32TextView::Message(UINT Msg, WPARAM WParam, LPARAM LParam) {
     HandleChar(wchar_t(WParam));
     return 0;
   case WM_SETCURSOR:
-    // The I-beam, unless the control asks for another (the base's).
-    if (LOWORD(LParam) == HTCLIENT && Control().Cursor() != crHandPoint) {
+    // The I-beam, unless the control asks for another or a request works
+    // (the base's).
+    if (LOWORD(LParam) == HTCLIENT && Control().Cursor() != crHandPoint && !ShowsBusyCursor()) {
       SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_IBEAM)));
       return TRUE;
     }

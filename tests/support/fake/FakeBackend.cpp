@@ -39,7 +39,12 @@ public:
     }
   }
   void Terminate() override { FTerminated = true; }
-  void ProcessMessages() override { FakeBackend().DeliverPaints(); }
+  void ProcessMessages() override {
+    FakeBackend().DeliverPosted();
+    FakeBackend().DeliverPaints();
+  }
+  void Post(std::function<void()> Step) override { FakeBackend().Post(std::move(Step)); }
+  void SetBusy(bool On) override { FakeBackend().Busy = On; }
   void ShowErrorBox(const std::string& Title, const std::string& Text) override {
     FakeBackend().ErrorBoxes.push_back({Title, Text});
   }
@@ -205,6 +210,22 @@ void TFakeBackend::PumpTimers(unsigned Ms) {
     Next->Fire();
   }
   Now = End;
+}
+
+void TFakeBackend::Post(std::function<void()> Step) {
+  std::lock_guard Lock(FPostedMutex);
+  FPosted.push_back(std::move(Step));
+}
+
+void TFakeBackend::DeliverPosted() {
+  std::vector<std::function<void()>> Steps;
+  {
+    std::lock_guard Lock(FPostedMutex);
+    Steps.swap(FPosted);
+  }
+  for (auto& Step : Steps) {
+    Step();
+  }
 }
 
 void TFakeBackend::DeliverPaints() {

@@ -3,7 +3,9 @@
 // it keeps in memory what the neutral classes ask of it and lets a test look
 // at it and drive it (pump the timers, deliver the repaints).
 
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,11 @@ public:
   // Paints every shown form that asked for a repaint (what an event loop
   // does when nothing else waits).
   void DeliverPaints();
+  // Runs the steps posted so far (from any thread), in order.
+  void DeliverPosted();
+  void Post(std::function<void()> Step);
+  // Whether the busy cursor is on.
+  bool Busy = false;
 
   // Error boxes that reached the backend (the application's hook unset).
   struct TErrorBox {
@@ -48,6 +55,10 @@ public:
   std::vector<TFakeTimer*> Timers;
   // Virtual time in ms, moved on by PumpTimers.
   unsigned long long Now = 0;
+
+private:
+  std::mutex FPostedMutex;
+  std::vector<std::function<void()>> FPosted;
 };
 
 TFakeBackend& FakeBackend();

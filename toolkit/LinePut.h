@@ -1,0 +1,109 @@
+#pragma once
+// A line of a text replaced in two halves, so that a line of megabytes is
+// converted and laid out off the event loop. The editor takes the text as
+// it is and its rows' measures (TTextEditor::PrepareLine, on the GUI
+// thread); Fill makes the new text, its rows and its bytes on any thread;
+// the editor then takes them (TTextEditor::PutLine, on the GUI thread), or
+// replaces the line once more if its text or layout changed in between.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "toolkit/Backend.h"
+#include "toolkit/HugePages.h"
+#include "toolkit/TextCodec.h"
+#include "toolkit/TextRows.h"
+
+template <class TString> struct TTextTraits;
+
+template <class TString> struct TLinePut {
+  using Traits = TTextTraits<TString>;
+  using TBytes = typename Traits::TBytes;
+
+  // Taken from the editor.
+  int Index = 0;
+  TString Before;
+  std::uint64_t Version = 0;
+  TTextRows Rows;
+  bool Lines = true;
+  double WrapWidth = 0;
+
+  // Made by Fill.
+  bool Found = false;
+  std::size_t Start = 0;
+  std::size_t End = 0;
+  std::size_t Added = 0;
+  TString Next;
+  bool LaidOut = false;
+  // The whole new text as the program copies it, and where the line's
+  // bytes lie in it.
+  TBytes Bytes;
+  std::size_t LineFrom = 0;
+  std::size_t LineSize = 0;
+
+  std::string_view LineBytes() const {
+    return Traits::BytesView(Bytes).substr(LineFrom, LineSize);
+  }
+
+  // Line takes the place of line Index (up to its first zero byte).
+  void Fill(std::string Line) {
+    Line.resize(std::min(Line.size(), Line.find('\0')));
+    const std::u16string_view Now = Traits::View(Before);
+    Start = 0;
+    for (int I = 0; I < Index; ++I) {
+      const std::size_t Break = Now.find(u'\n', Start);
+      if (Break == std::u16string_view::npos) {
+        return;
+      }
+      Start = Break + 1;
+    }
+    Found = true;
+    End = std::min(Now.find(u'\n', Start), Now.size());
+    const std::u16string_view Head = Now.substr(0, Start);
+    const std::u16string_view Tail = Now.substr(End);
+
+    // ASCII reads back as itself: its bytes are copied and the source
+    // freed before the characters are made from them.
+    const bool Ascii = IsAscii(Line);
+    Bytes = Traits::Bytes(3 * Head.size() + (Ascii ? 1 : 3) * Line.size() + 3 * Tail.size());
+    char* Out = Traits::BytesData(Bytes);
+    std::size_t Size = LinesToText(Head, Out);
+    LineFrom = Size;
+    std::string_view Source = Line;
+    if (Ascii) {
+      std::memcpy(Out + Size, Line.data(), Line.size());
+      Source = {Out + Size, Line.size()};
+      Size += Line.size();
+      std::string().swap(Line);
+    }
+
+    Next = Traits::Uninitialized(Start + Source.size() + Tail.size());
+    char16_t* Chars = Traits::Data(Next);
+    PreferHugePages(Chars, (Start + Source.size() + Tail.size()) * sizeof(char16_t));
+    std::copy_n(Head.data(), Head.size(), Chars);
+    Added = TextToLines(Source, Chars + Start);
+    std::copy_n(Tail.data(), Tail.size(), Chars + Start + Added);
+    Traits::Truncate(Next, Start + Added + Tail.size());
+    std::string().swap(Line);
+
+    if (!Ascii) {
+      Size += LinesToText(Traits::View(Next).substr(Start, Added), Out + Size);
+    }
+    LineSize = Size - LineFrom;
+    Size += LinesToText(Tail, Out + Size);
+    Traits::TruncateBytes(Bytes, Size);
+    LaidOut = Rows.LayoutPlain(Traits::View(Next), Lines, WrapWidth);
+  }
+};
+
+// A view's line replacement as the neutral controls hand it round.
+template <class TString> class TEditorLinePut : public ILinePutImpl {
+public:
+  explicit TEditorLinePut(TLinePut<TString> Put) : Put(std::move(Put)) {}
+  void Fill(std::string Line) override { Put.Fill(std::move(Line)); }
+  TLinePut<TString> Put;
+};
