@@ -16,6 +16,7 @@
 #include "toolkit/Backend.h"
 #include "toolkit/HugePages.h"
 #include "toolkit/TextCodec.h"
+#include "toolkit/TextLines.h"
 #include "toolkit/TextRows.h"
 
 template <class TString> struct TTextTraits;
@@ -53,16 +54,10 @@ template <class TString> struct TLinePut {
   void Fill(std::string Line) {
     Line.resize(std::min(Line.size(), Line.find('\0')));
     const std::u16string_view Now = Traits::View(Before);
-    Start = 0;
-    for (int I = 0; I < Index; ++I) {
-      const std::size_t Break = Now.find(u'\n', Start);
-      if (Break == std::u16string_view::npos) {
-        return;
-      }
-      Start = Break + 1;
+    if (Index < 0 || !FindLine(Now, std::size_t(Index), Start, End)) {
+      return;
     }
     Found = true;
-    End = std::min(Now.find(u'\n', Start), Now.size());
     const std::u16string_view Head = Now.substr(0, Start);
     const std::u16string_view Tail = Now.substr(End);
 

@@ -30,6 +30,7 @@
 #include "toolkit/TextBreaks.h"
 #include "toolkit/TextCodec.h"
 #include "toolkit/TextEditorKeys.h"
+#include "toolkit/TextLines.h"
 #include "toolkit/TextRows.h"
 #include "toolkit/TextShaper.h"
 
@@ -283,14 +284,10 @@ public:
     DropComposition();
     const std::u16string_view Now = Chars();
     std::size_t Start = 0;
-    for (int I = 0; I < Index; ++I) {
-      const std::size_t Break = Now.find(u'\n', Start);
-      if (Break == std::u16string_view::npos) {
-        return;
-      }
-      Start = Break + 1;
+    std::size_t End = 0;
+    if (Index < 0 || !FindLine(Now, std::size_t(Index), Start, End)) {
+      return;
     }
-    const std::size_t End = std::min(Now.find(u'\n', Start), Now.size());
     const std::size_t Tail = Now.size() - End;
     TString Next = Traits::Uninitialized(Start + Bytes.size() + Tail);
     char16_t* Out = Traits::Data(Next);
@@ -807,16 +804,11 @@ public:
   std::size_t RowEnd(std::size_t Row) const { return FRows.RowEnd(Row); }
   // The rows that line Index (as separated by '\n') is shown on.
   std::size_t RowsOfLine(std::size_t Index) const {
-    const std::u16string_view Now = Chars();
     std::size_t Start = 0;
-    for (std::size_t I = 0; I < Index; ++I) {
-      const std::size_t Break = Now.find(u'\n', Start);
-      if (Break == std::u16string_view::npos) {
-        return 0;
-      }
-      Start = Break + 1;
+    std::size_t End = 0;
+    if (!FindLine(Chars(), Index, Start, End)) {
+      return 0;
     }
-    const std::size_t End = std::min(Now.find(u'\n', Start), Now.size());
     return FRows.RowOf(End) - FRows.RowOf(Start) + 1;
   }
 

@@ -10,6 +10,7 @@
 
 #include "toolkit/TextCodec.h"
 #include "toolkit/TextCodecPaths.h"
+#include "toolkit/TextLines.h"
 
 namespace {
 
@@ -209,3 +210,29 @@ TEST(TextCodecTest, BlockWiseConversionsMatchTheCharacterByCharacterReading) {
 }
 
 } // namespace
+
+// Lines are found the same wherever their breaks fall in the blocks the
+// scan reads at a time.
+TEST(TextLinesTest, FindLineGivesEachLineBetweenItsBreaks) {
+  for (const std::size_t Length : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 40u}) {
+    for (const std::size_t BreakAt : {0u, 3u, 7u, 8u, 15u, 16u, 33u}) {
+      std::u16string Chars(Length, u'x');
+      if (BreakAt < Length) {
+        Chars[BreakAt] = u'\n';
+      }
+      SCOPED_TRACE(std::to_string(Length) + " units, break at " + std::to_string(BreakAt));
+      const bool HasBreak = BreakAt < Length;
+      std::size_t Start = 99;
+      std::size_t End = 99;
+      ASSERT_TRUE(FindLine(Chars, 0, Start, End));
+      EXPECT_EQ(Start, 0u);
+      EXPECT_EQ(End, HasBreak ? BreakAt : Length);
+      ASSERT_EQ(FindLine(Chars, 1, Start, End), HasBreak);
+      if (HasBreak) {
+        EXPECT_EQ(Start, BreakAt + 1);
+        EXPECT_EQ(End, Length);
+      }
+      EXPECT_FALSE(FindLine(Chars, 2, Start, End));
+    }
+  }
+}
