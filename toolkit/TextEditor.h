@@ -362,14 +362,13 @@ public:
     } else {
       Relayout();
     }
-    FTextBytes = std::move(Put.Bytes);
+    FTextBytes = std::make_shared<const typename Traits::TBytes>(std::move(Put.Bytes));
     FHost.EditorTextChanged(From, To - From, Added);
     Changed();
   }
-  // The whole text's bytes as the program copies them, when known.
-  const typename Traits::TBytes* TextBytes() const {
-    return FTextBytes ? &*FTextBytes : nullptr;
-  }
+  // The whole text's bytes as the program copies them, when known; shared,
+  // so a clipboard can serve them after the text has changed.
+  const std::shared_ptr<const typename Traits::TBytes>& TextBytes() const { return FTextBytes; }
 
   // Editing ---------------------------------------------------------------
 
@@ -1168,7 +1167,7 @@ private:
   TString FText;
   // Moves on with every change of the text or its layout.
   std::uint64_t FVersion = 0;
-  std::optional<typename Traits::TBytes> FTextBytes;
+  std::shared_ptr<const typename Traits::TBytes> FTextBytes;
   TTextRows FRows;
   TEditHistory<TString> FHistory;
   const ITextShaper* FShaper = nullptr;

@@ -188,6 +188,7 @@ TEST_F(AccessibilityProbeTest, PressEncodesAndTheStatusLineIsNamedAndAnnounced) 
   EXPECT_EQ(Status.Press(), DISP_E_MEMBERNOTFOUND);
 
   EXPECT_EQ(TProbe(Win32Handle(*Form1->Panel1)).Press(), S_OK);
+  WaitWhileBusy();
   EXPECT_EQ(Clipboard()->AsText(), "Source+URL\r\n");
   EXPECT_EQ(Status.Name(), StatusText);
   EXPECT_TRUE(Arrives(EVENT_OBJECT_NAMECHANGE, StatusWindow));

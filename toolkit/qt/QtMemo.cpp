@@ -68,7 +68,7 @@ public:
       return true;
     }
     const TTextEditor<QString>& Editor = FEdit->Editor();
-    const QByteArray* Bytes = Editor.TextBytes();
+    const auto& Bytes = Editor.TextBytes();
     if (Bytes != nullptr && Editor.SelStart() == 0 && Editor.SelEnd() == Editor.Size()) {
       PutBytesOnQtClipboard(*Bytes);
     } else {

@@ -25,6 +25,16 @@ public:
     Copy();
     return true;
   }
+  std::unique_ptr<ILinePutImpl> PrepareLine(int Index) override {
+    return std::make_unique<TEditorLinePut<std::u16string>>(Editor().PrepareLine(Index));
+  }
+  void PutLine(ILinePutImpl& Put) override {
+    if (auto* Ours = dynamic_cast<TEditorLinePut<std::u16string>*>(&Put)) {
+      TWin32TextView::PutLine(std::move(Ours->Put));
+    } else {
+      IMemoImpl::PutLine(Put);
+    }
+  }
 };
 
 } // namespace

@@ -173,6 +173,40 @@ void TWin32TextView::EditorCopy(std::size_t From, std::size_t To) {
   CloseClipboard();
 }
 
+void TWin32TextView::Copy() {
+  // The whole text's bytes, when a put line made them: the clipboard gets
+  // them when somebody reads it (delayed rendering), so a copy of megabytes
+  // costs nothing now and nothing at all if nobody pastes it.
+  const auto& Bytes = FEditor.TextBytes();
+  if (!Bytes || FEditor.SelStart() != 0 || FEditor.SelEnd() != FEditor.Size()) {
+    FEditor.Execute(TEditCommand::Copy);
+    return;
+  }
+  if (Bytes->empty() || !OpenTheClipboard(Handle())) {
+    return;
+  }
+  EmptyClipboard();
+  FRendering = Bytes;
+  SetClipboardData(CF_UNICODETEXT, nullptr);
+  CloseClipboard();
+}
+
+// The characters of the bytes that Copy promised, widened at the speed of
+// a memory copy; the caller has the clipboard open.
+void TWin32TextView::RenderCopy() {
+  if (!FRendering) {
+    return;
+  }
+  if (HGLOBAL Data = GlobalAlloc(GMEM_MOVEABLE, (FRendering->size() + 1) * sizeof(wchar_t))) {
+    auto* Out = static_cast<char16_t*>(GlobalLock(Data));
+    Out[TextToChars(*FRendering, Out)] = u'\0';
+    GlobalUnlock(Data);
+    if (SetClipboardData(CF_UNICODETEXT, Data) == nullptr) {
+      GlobalFree(Data);
+    }
+  }
+}
+
 std::optional<std::u16string> TWin32TextView::EditorClipboardText() {
   if (!OpenTheClipboard(Handle())) {
     return std::nullopt;
@@ -597,6 +631,23 @@ void TWin32TextView::ApplyAppearance() {
 
 LRESULT TWin32TextView::Message(UINT Msg, WPARAM WParam, LPARAM LParam) {
   switch (Msg) {
+  case WM_RENDERFORMAT:
+    if (WParam == CF_UNICODETEXT) {
+      RenderCopy();
+    }
+    return 0;
+  case WM_RENDERALLFORMATS:
+    // Going away while the clipboard still waits for our text.
+    if (OpenClipboard(Handle())) {
+      if (GetClipboardOwner() == Handle()) {
+        RenderCopy();
+      }
+      CloseClipboard();
+    }
+    return 0;
+  case WM_DESTROYCLIPBOARD:
+    FRendering.reset();
+    return 0;
   case WM_PAINT:
     Paint();
     return 0;

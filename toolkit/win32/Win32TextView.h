@@ -9,6 +9,7 @@
 // EM_SETSEL, EM_REPLACESEL...) that tests and assistive tools send; their
 // positions count a text area's line break as CR LF, as EDIT's do.
 
+#include <memory>
 #include <string>
 
 #include "toolkit/StdCtrls.h"
@@ -34,7 +35,9 @@ public:
   // Line Index as separated by line breaks; cannot be undone.
   void ReplaceLine(int Index, std::string_view Text) { FEditor.ReplaceLine(Index, Text); }
   // Puts the selection on the clipboard; a text area's as its bytes read.
-  void Copy() { FEditor.Execute(TEditCommand::Copy); }
+  void Copy();
+  const TTextEditor<std::u16string>& Editor() const { return FEditor; }
+  void PutLine(TLinePut<std::u16string>&& Put) { FEditor.PutLine(std::move(Put)); }
 
 protected:
   void ApplyAppearance() override;
@@ -80,6 +83,10 @@ private:
   TCustomEdit& FEdit;
   TCustomMemo* FMemo;
   TTextEditor<std::u16string> FEditor{*this};
+  // The bytes a copy promised the clipboard, until it takes them or drops
+  // our text.
+  std::shared_ptr<const std::string> FRendering;
+  void RenderCopy();
   HFONT FFont = nullptr;
   // Holds the font for measuring, and the bitmap being painted while a
   // paint lasts: shaped rows draw into the context they were shaped on.
