@@ -36,7 +36,21 @@
 
 template <class TString> struct TTextTraits;
 
-template <> struct TTextTraits<std::u16string> {
+// Bytes as the program copies them, for the traits of strings of the
+// standard library.
+struct TStdBytesTraits {
+  using TBytes = std::string;
+  static TBytes Bytes(std::size_t Room) {
+    TBytes Made;
+    Made.resize(Room);
+    return Made;
+  }
+  static char* BytesData(TBytes& B) { return B.data(); }
+  static void TruncateBytes(TBytes& B, std::size_t Size) { B.resize(Size); }
+  static std::string_view BytesView(const TBytes& B) { return B; }
+};
+
+template <> struct TTextTraits<std::u16string> : TStdBytesTraits {
   static std::u16string_view View(const std::u16string& S) { return S; }
   static std::u16string Make(std::u16string_view Chars) { return std::u16string(Chars); }
   static void Replace(std::u16string& S, std::size_t From, std::size_t Count,
@@ -47,17 +61,6 @@ template <> struct TTextTraits<std::u16string> {
   static std::u16string Uninitialized(std::size_t Size) { return std::u16string(Size, u'\0'); }
   static char16_t* Data(std::u16string& S) { return S.data(); }
   static void Truncate(std::u16string& S, std::size_t Size) { S.resize(Size); }
-
-  // Bytes as the program copies them.
-  using TBytes = std::string;
-  static TBytes Bytes(std::size_t Room) {
-    TBytes Made;
-    Made.resize(Room);
-    return Made;
-  }
-  static char* BytesData(TBytes& B) { return B.data(); }
-  static void TruncateBytes(TBytes& B, std::size_t Size) { B.resize(Size); }
-  static std::string_view BytesView(const TBytes& B) { return B; }
 };
 
 // What the editor tells its view.

@@ -45,8 +45,8 @@ QStringList TextTypes() {
 // result) is already its own UTF-8.
 class TTextMimeData : public QMimeData {
 public:
-  explicit TTextMimeData(std::function<QByteArray()> MakeUtf8)
-      : FMakeUtf8(std::move(MakeUtf8)), FTypes(TextTypes()) {
+  TTextMimeData(std::function<QByteArray()> MakeUtf8, QClipboard::Mode Mode)
+      : FMakeUtf8(std::move(MakeUtf8)), FTypes(TextTypes()), FMode(Mode) {
     Alive().insert(this);
   }
   ~TTextMimeData() override { Alive().erase(this); }
@@ -57,7 +57,7 @@ public:
   // free it, it is gone from Alive() by then.
   static void ReleaseAllBut(const TTextMimeData* Served) {
     for (TTextMimeData* Data : Alive()) {
-      if (Data != Served) {
+      if (Data != Served && Data->FMode == Served->FMode) {
         Data->FMakeUtf8 = nullptr;
         Data->FUtf8 = QByteArray();
       }
@@ -91,11 +91,13 @@ private:
   mutable std::function<QByteArray()> FMakeUtf8;
   mutable QByteArray FUtf8;
   const QStringList FTypes;
+  const QClipboard::Mode FMode;
 };
 
-void Put(std::function<QByteArray()> MakeUtf8) {
-  auto* Data = new TTextMimeData(std::move(MakeUtf8));
-  QGuiApplication::clipboard()->setMimeData(Data);
+void Put(std::function<QByteArray()> MakeUtf8,
+         QClipboard::Mode Mode = QClipboard::Clipboard) {
+  auto* Data = new TTextMimeData(std::move(MakeUtf8), Mode);
+  QGuiApplication::clipboard()->setMimeData(Data, Mode);
   TTextMimeData::ReleaseAllBut(Data);
 }
 
@@ -112,18 +114,30 @@ public:
 
 } // namespace
 
-void PutLinesOnQtClipboard(QString Chars) {
-  Put([Chars = std::move(Chars)] {
+namespace {
+// The bytes of a text area's characters, made when somebody reads them.
+std::function<QByteArray()> LinesBytes(QString Chars) {
+  return [Chars = std::move(Chars)] {
     // Converted straight into the block that is served.
     QByteArray Bytes(Chars.size() * 3, Qt::Uninitialized);
     PreferHugePages(Bytes.data(), std::size_t(Bytes.size()));
     Bytes.truncate(static_cast<qsizetype>(LinesToText(CharsView(Chars), Bytes.data())));
     return Bytes;
-  });
+  };
+}
+} // namespace
+
+void PutLinesOnQtClipboard(QString Chars) {
+  Put(LinesBytes(std::move(Chars)));
 }
 
-void PutBytesOnQtClipboard(QByteArray Bytes) {
-  Put([Bytes = std::move(Bytes)] { return Bytes; });
+void PutLinesOnQtSelection(QString Chars) {
+  Put(LinesBytes(std::move(Chars)), QClipboard::Selection);
+}
+
+void PutBytesOnQtClipboard(QByteArray Bytes, bool Selection) {
+  Put([Bytes = std::move(Bytes)] { return Bytes; },
+      Selection ? QClipboard::Selection : QClipboard::Clipboard);
 }
 
 IClipboardImpl& QtClipboard() {

@@ -27,8 +27,11 @@ std::unique_ptr<QObject> InstallQtEndSignals(std::function<void()> End);
 // Puts the characters of a multi-line text area on the clipboard as the
 // bytes they read back as; made when somebody reads them.
 void PutLinesOnQtClipboard(QString Chars);
-// Bytes made already: served as they are.
-void PutBytesOnQtClipboard(QByteArray Bytes);
+// The same for the X11 primary selection.
+void PutLinesOnQtSelection(QString Chars);
+// Bytes made already: served as they are, on the clipboard or the primary
+// selection.
+void PutBytesOnQtClipboard(QByteArray Bytes, bool Selection = false);
 
 // The QTimer behind a timer implementation made here (tests look at it).
 QTimer* QtTimerOf(ITimerImpl& Impl);

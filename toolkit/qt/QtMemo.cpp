@@ -64,15 +64,8 @@ public:
   }
 
   bool CopySelection() override {
-    if (!FEdit || !FEdit->HasSelection()) {
-      return true;
-    }
-    const TTextEditor<QString>& Editor = FEdit->Editor();
-    const auto& Bytes = Editor.TextBytes();
-    if (Bytes != nullptr && Editor.SelStart() == 0 && Editor.SelEnd() == Editor.Size()) {
-      PutBytesOnQtClipboard(*Bytes);
-    } else {
-      PutLinesOnQtClipboard(FEdit->SelectedText());
+    if (FEdit && FEdit->HasSelection()) {
+      FEdit->Copy();
     }
     return true;
   }

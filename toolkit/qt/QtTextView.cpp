@@ -213,17 +213,25 @@ void TTextView::EditorTextChanged(std::size_t From, std::size_t Removed, std::si
 
 void TTextView::EditorUserSelected() {
   QClipboard* Clipboard = QGuiApplication::clipboard();
-  if (FEditor.HasSelection() && Clipboard->supportsSelection()) {
-    const QString Chars = FEditor.SelectedText();
-    Clipboard->setText(
-        IsSingleLine() ? Chars : QString::fromUtf8(LinesToText(TTextTraits<QString>::View(Chars))),
-        QClipboard::Selection);
+  if (!FEditor.HasSelection() || !Clipboard->supportsSelection()) {
+    return;
+  }
+  // Shared, and made into bytes only when another program reads them.
+  const auto& Bytes = FEditor.TextBytes();
+  if (IsSingleLine()) {
+    Clipboard->setText(FEditor.SelectedText(), QClipboard::Selection);
+  } else if (Bytes && FEditor.SelStart() == 0 && FEditor.SelEnd() == FEditor.Size()) {
+    PutBytesOnQtClipboard(*Bytes, true);
+  } else {
+    PutLinesOnQtSelection(FEditor.SelectedText());
   }
 }
 
 void TTextView::EditorCopy(std::size_t From, std::size_t To) {
   if (IsSingleLine()) {
     QGuiApplication::clipboard()->setText(FEditor.Mid(From, To));
+  } else if (const auto& Bytes = FEditor.TextBytes(); Bytes && From == 0 && To == FEditor.Size()) {
+    PutBytesOnQtClipboard(*Bytes);
   } else {
     // The bytes the program's own copy gives: a line break as CR LF, the
     // CR and LF symbols as those bytes.

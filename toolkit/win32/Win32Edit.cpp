@@ -1,5 +1,6 @@
 // A one-line edit box: our text view, scrolling sideways.
 
+#include "toolkit/TextCodec.h"
 #include "toolkit/win32/Win32Factories.h"
 #include "toolkit/win32/Win32TextView.h"
 
@@ -14,6 +15,10 @@ public:
   bool Focused() const override { return GetFocus() == Handle(); }
 
   std::string GetText() const override { return TWin32TextView::GetText(); }
+  // The characters are shared; their bytes are made where they are read.
+  TTextSnapshotImpl GetTextSnapshot() const override {
+    return [Chars = Editor().Text()] { return CharsToText(Chars.View()); };
+  }
   void SetText(const std::string& Text) override { TWin32TextView::SetText(Text); }
   void SelectAll() override { TWin32TextView::SelectAll(); }
   std::string GetSelText() const override { return TWin32TextView::GetSelText(); }

@@ -26,10 +26,10 @@ public:
     return true;
   }
   std::unique_ptr<ILinePutImpl> PrepareLine(int Index) override {
-    return std::make_unique<TEditorLinePut<std::u16string>>(Editor().PrepareLine(Index));
+    return std::make_unique<TEditorLinePut<TSharedChars>>(Editor().PrepareLine(Index));
   }
   void PutLine(ILinePutImpl& Put) override {
-    if (auto* Ours = dynamic_cast<TEditorLinePut<std::u16string>*>(&Put)) {
+    if (auto* Ours = dynamic_cast<TEditorLinePut<TSharedChars>*>(&Put)) {
       TWin32TextView::PutLine(std::move(Ours->Put));
     } else {
       IMemoImpl::PutLine(Put);

@@ -77,7 +77,7 @@ std::string TWin32TextView::GetSelText() const {
   return SingleLine() ? CharsToText(Chars) : LinesToText(Chars);
 }
 
-std::u16string TWin32TextView::Normalized(const wchar_t* Chars) const {
+TSharedChars TWin32TextView::Normalized(const wchar_t* Chars) const {
   return FEditor.Normalized(Chars != nullptr ? std::u16string(AsChars(Chars)) : std::u16string());
 }
 
@@ -207,11 +207,11 @@ void TWin32TextView::RenderCopy() {
   }
 }
 
-std::optional<std::u16string> TWin32TextView::EditorClipboardText() {
+std::optional<TSharedChars> TWin32TextView::EditorClipboardText() {
   if (!OpenTheClipboard(Handle())) {
     return std::nullopt;
   }
-  std::optional<std::u16string> Chars;
+  std::optional<TSharedChars> Chars;
   if (HANDLE Data = GetClipboardData(CF_UNICODETEXT)) {
     if (const auto* Locked = static_cast<const wchar_t*>(GlobalLock(Data))) {
       Chars = std::u16string(AsChars(Locked));

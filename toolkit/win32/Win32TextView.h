@@ -12,12 +12,13 @@
 #include <memory>
 #include <string>
 
+#include "toolkit/SharedChars.h"
 #include "toolkit/StdCtrls.h"
 #include "toolkit/TextEditor.h"
 #include "toolkit/win32/Win32Control.h"
 #include "toolkit/win32/Win32Shaper.h"
 
-class TWin32TextView : public TWin32Control, private ITextEditorHost<std::u16string> {
+class TWin32TextView : public TWin32Control, private ITextEditorHost<TSharedChars> {
 public:
   // A TCustomMemo makes a text area that wraps at its width; any other
   // edit a one-line box that scrolls sideways.
@@ -36,8 +37,8 @@ public:
   void ReplaceLine(int Index, std::string_view Text) { FEditor.ReplaceLine(Index, Text); }
   // Puts the selection on the clipboard; a text area's as its bytes read.
   void Copy();
-  const TTextEditor<std::u16string>& Editor() const { return FEditor; }
-  void PutLine(TLinePut<std::u16string>&& Put) { FEditor.PutLine(std::move(Put)); }
+  const TTextEditor<TSharedChars>& Editor() const { return FEditor; }
+  void PutLine(TLinePut<TSharedChars>&& Put) { FEditor.PutLine(std::move(Put)); }
 
 protected:
   void ApplyAppearance() override;
@@ -51,14 +52,14 @@ private:
   void EditorCaretMoved() override;
   void EditorTextChanged(std::size_t From, std::size_t Removed, std::size_t Added) override;
   void EditorCopy(std::size_t From, std::size_t To) override;
-  std::optional<std::u16string> EditorClipboardText() override;
+  std::optional<TSharedChars> EditorClipboardText() override;
   void EditorContextMenu(double X, double Y) override;
 
   // Positions as EDIT's messages count them (CR LF two) and back.
   std::size_t ToOuter(std::size_t Pos) const;
   std::size_t ToInner(std::size_t Pos) const;
   std::wstring OuterText() const;
-  std::u16string Normalized(const wchar_t* Chars) const;
+  TSharedChars Normalized(const wchar_t* Chars) const;
 
   void MeasureFont();
   RECT ClientArea() const;
@@ -82,7 +83,7 @@ private:
 
   TCustomEdit& FEdit;
   TCustomMemo* FMemo;
-  TTextEditor<std::u16string> FEditor{*this};
+  TTextEditor<TSharedChars> FEditor{*this};
   // The bytes a copy promised the clipboard, until it takes them or drops
   // our text.
   std::shared_ptr<const std::string> FRendering;
