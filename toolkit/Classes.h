@@ -53,6 +53,11 @@ public:
   const TComponentState& ComponentState() const { return FComponentState; }
   // The designing state: the component sits on a form in a form designer.
   void SetDesigning(bool Value);
+  // The loading state, while a layout gives the component its properties:
+  // work that a later property would make again waits for Loaded, which
+  // ends the state once the layout is read.
+  void BeginLoading() { SetState(csLoading, true); }
+  virtual void Loaded() { SetState(csLoading, false); }
 
   void InsertComponent(TComponent* AComponent);
   void RemoveComponent(TComponent* AComponent);

@@ -149,11 +149,16 @@ void TControl::ParentStyleChanged() {
 }
 
 void TControl::AdjustToContent() {
-  if (!AutoSize() || !FImpl) {
+  if (!AutoSize() || !FImpl || ComponentState().contains(csLoading)) {
     return;
   }
   const TPoint Size = FImpl->PreferredSize();
   SetBounds(FLeft, FTop, Size.X, Size.Y);
+}
+
+void TControl::Loaded() {
+  TComponent::Loaded();
+  AdjustToContent();
 }
 
 void TControl::DoMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool DoubleClick) {

@@ -88,6 +88,10 @@ public:
   // as the mouse's, so the handlers run as for a click.
   void Press();
 
+  // An auto-sized control takes its content's size once, from its final
+  // caption and font.
+  void Loaded() override;
+
   IControlImpl* Impl() const { return FImpl.get(); }
 
 protected:

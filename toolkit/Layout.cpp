@@ -4,6 +4,7 @@
 #include <exception>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
@@ -29,9 +30,13 @@ public:
       : FForm(Form), FName(Name), FScanner(Text), FBindings(Bindings),
         FContext(Bindings.ClassName()) {}
 
+  // Reads the layout; the form and what it creates are in the loading
+  // state until the end, however the reading ends.
   void Read();
 
 private:
+  void ReadForm();
+  void EndLoading();
   [[noreturn]] void Fail(int Line, const std::string& Message) const {
     throw EReadError("Layout " + Quoted(FName) + ", line " + std::to_string(Line) + ": " + Message);
   }
@@ -61,6 +66,8 @@ private:
   // What is being read, for faults that the scanner finds.
   std::string FContext;
   std::set<std::string, std::less<>> FObjectNames;
+  // What the layout created, in order.
+  std::vector<TComponent*> FCreated;
 };
 
 void TLayoutReader::Next() {
@@ -86,6 +93,23 @@ std::string TLayoutReader::ExpectIdent(const char* What) {
 }
 
 void TLayoutReader::Read() {
+  FForm.BeginLoading();
+  try {
+    ReadForm();
+  } catch (...) {
+    EndLoading();
+    throw;
+  }
+  EndLoading();
+}
+
+void TLayoutReader::EndLoading() {
+  for (TComponent* Component : FCreated)
+    Component->Loaded();
+  FForm.Loaded();
+}
+
+void TLayoutReader::ReadForm() {
   Next();
   if (!IsKeyword("object"))
     Fail(FToken.Line, "\"object\" expected");
@@ -156,6 +180,8 @@ void TLayoutReader::ReadChild(TComponent& Enclosing) {
   } catch (const std::exception& Error) {
     Fail(Line, "cannot create " + Quoted(Name) + ": " + Error.what());
   }
+  Component->BeginLoading();
+  FCreated.push_back(Component);
   Component->SetName(Name);
   if (auto* Control = dynamic_cast<TControl*>(Component)) {
     auto* Parent = dynamic_cast<TWinControl*>(&Enclosing);

@@ -5,9 +5,11 @@
 #include <QImage>
 
 #include <cmath>
+#include <string>
 
 #include "tests/toolkit/QtFormFixture.h"
 #include "toolkit/ExtCtrls.h"
+#include "toolkit/Layout.h"
 #include "toolkit/StdCtrls.h"
 #include "toolkit/qt/QtFonts.h"
 
@@ -143,6 +145,52 @@ TEST_F(QtPaintTest, BevelBottomLineIsEtchedOnItsLastTwoRows) {
   };
   for (const TRow& Row : Rows) {
     EXPECT_EQ(Image.pixelColor(Row.X, Row.Y), ToTestColor(Row.Color)) << Row.X << ", " << Row.Y;
+  }
+}
+
+// A label read from a layout takes the size of the caption and font it ends
+// with, whatever order the layout sets them in; one whose layout fails
+// further down still sizes itself afterwards.
+TEST_F(QtPaintTest, LabelFromALayoutSizesItselfToItsFinalTextAndFont) {
+  struct TCase {
+    const char* Name;
+    const char* Body;
+    bool Fails;
+  };
+  const TCase Cases[] = {
+      {"CaptionFirst",
+       "    Caption = 'Free to use'\n    Font.Height = -11\n    Font.Style = [fsBold]\n", false},
+      {"FontFirst",
+       "    Font.Style = [fsBold]\n    Font.Height = -11\n    Caption = 'Free to use'\n", false},
+      {"LayoutFailsLater",
+       "    Font.Style = [fsBold]\n    Font.Height = -11\n    Caption = 'Free to use'\n", true},
+  };
+  QFont Font("MS Sans Serif");
+  Font.setPixelSize(static_cast<int>(std::lround(11 * QtFontSizeScale(Font.family()))));
+  Font.setBold(true);
+  const QFontMetrics Metrics(Font);
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TForm& Form = NewForm(333, 271);
+    TLabel* Label = nullptr;
+    const std::string Layout = std::string("object Form9: TForm\n"
+                                           "  object Label1: TLabel\n"
+                                           "    Left = 8\n    Top = 8\n    Width = 3\n"
+                                           "    Height = 3\n") +
+                               Case.Body + "  end\n" + (Case.Fails ? "  Nonsense = 1\n" : "") +
+                               "end\n";
+    bool Failed = false;
+    try {
+      ReadLayout(Form, "Test", Layout, TLayoutBindings("TForm").Field("Label1", Label));
+    } catch (const EReadError&) {
+      Failed = true;
+    }
+    EXPECT_EQ(Failed, Case.Fails);
+    ASSERT_NE(Label, nullptr);
+    EXPECT_EQ(Label->Width(), Metrics.horizontalAdvance("Free to use"));
+    EXPECT_EQ(Label->Height(), Metrics.height());
+    Label->SetCaption("Hi");
+    EXPECT_EQ(Label->Width(), Metrics.horizontalAdvance("Hi"));
   }
 }
 

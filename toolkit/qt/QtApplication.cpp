@@ -55,6 +55,7 @@ public:
     // Windows' fonts that this system may lack, by similar sans-serifs.
     InstallQtFontStandIns();
   }
+  ~TQtApplication() override { FinishQtFontLookUp(); }
 
   void Run() override {
     if (!FOwner.Terminated()) {

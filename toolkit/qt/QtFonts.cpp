@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <iterator>
+#include <thread>
+
 namespace {
 
 // DejaVu Sans first: every Debian system with Qt has it, as fontconfig's
@@ -25,11 +28,34 @@ struct TWindowsFont {
 };
 constexpr TWindowsFont WindowsFonts[] = {{"MS Sans Serif", 0.85}, {"Verdana", 1.0}};
 
+// Which of WindowsFonts this system has, once the look-up is done.
+bool Installed[std::size(WindowsFonts)] = {};
+bool LookedUp = false;
+std::thread LookUp;
+
 } // namespace
 
 void InstallQtFontStandIns() {
   for (const TWindowsFont& Font : WindowsFonts) {
     QFont::insertSubstitutions(QString::fromLatin1(Font.Family), StandIns);
+  }
+  // Reading the system's fonts keeps fontconfig busy for milliseconds
+  // (its configuration, then every font's entry): that goes on beside the
+  // rest of start-up, which until its first text waits on the display and
+  // the accessibility bus. The font database is thread-safe.
+  if (!LookedUp && !LookUp.joinable()) {
+    LookUp = std::thread([] {
+      for (std::size_t I = 0; I < std::size(WindowsFonts); ++I) {
+        Installed[I] = QFontDatabase::hasFamily(QString::fromLatin1(WindowsFonts[I].Family));
+      }
+    });
+  }
+}
+
+void FinishQtFontLookUp() {
+  if (LookUp.joinable()) {
+    LookUp.join();
+    LookedUp = true;
   }
 }
 
@@ -39,10 +65,12 @@ double QtFontSizeScale(const QString& Family) {
   if (const auto Found = Known.constFind(Family); Found != Known.constEnd()) {
     return *Found;
   }
+  FinishQtFontLookUp();
   double Scale = 1;
-  for (const TWindowsFont& Font : WindowsFonts) {
+  for (std::size_t I = 0; I < std::size(WindowsFonts); ++I) {
+    const TWindowsFont& Font = WindowsFonts[I];
     if (Family.compare(QLatin1String(Font.Family), Qt::CaseInsensitive) == 0 &&
-        !QFontDatabase::hasFamily(Family)) {
+        !(LookedUp ? Installed[I] : QFontDatabase::hasFamily(Family))) {
       Scale = Font.Scale;
     }
   }

@@ -4,9 +4,11 @@
 
 class QString;
 
-// Makes Qt take the stand-ins for those families; once, with the
-// application.
+// Makes Qt take the stand-ins for those families, and starts looking the
+// families up; once, with the application.
 void InstallQtFontStandIns();
+// Waits for that look-up; before the application goes.
+void FinishQtFontLookUp();
 
 // The share of a requested pixel size at which Family is drawn: 1, unless
 // Family is a Windows font this system lacks and its stand-in needs a
