@@ -24,6 +24,7 @@
 #include <QTextCharFormat>
 
 #include "toolkit/qt/QtFactories.h"
+#include "toolkit/qt/QtInputHold.h"
 #include "toolkit/qt/QtShortCuts.h"
 
 namespace {
@@ -46,6 +47,10 @@ TTextView::TTextView(QWidget* Parent) : QAbstractScrollArea(Parent) {
   viewport()->setBackgroundRole(QPalette::Base);
   FEditor.SetShaper(&FShaper);
   MeasureFont();
+}
+
+TTextView::~TTextView() {
+  EndPaste();
 }
 
 void TTextView::SetSingleLine(bool Value) {
@@ -232,7 +237,43 @@ void TTextView::EditorCopy(std::size_t From, std::size_t To) {
 }
 
 std::optional<QString> TTextView::EditorClipboardText() {
+  if (PasteLater(QClipboard::Clipboard)) {
+    return std::nullopt;
+  }
   return QGuiApplication::clipboard()->text();
+}
+
+// Another program's text is read on the side, for its owner may be slow or
+// never answer; the input that follows waits for it, so that it applies
+// after the paste as it would have after one read on the spot. The
+// program's own text is at hand.
+bool TTextView::PasteLater(QClipboard::Mode Mode) {
+  const QClipboard* Clipboard = QGuiApplication::clipboard();
+  if (Mode == QClipboard::Clipboard ? Clipboard->ownsClipboard() : Clipboard->ownsSelection()) {
+    return false;
+  }
+  EndPaste();
+  FPasteRead = TSelectionReader::Start(Mode == QClipboard::Clipboard ? TSelection::Clipboard
+                                                                     : TSelection::Primary,
+                                       this, [this](std::optional<QString> Chars) {
+                                         // Nothing when the owner stalled: no paste at all.
+                                         if (Chars) {
+                                           FEditor.Paste(std::move(*Chars));
+                                         }
+                                         EndPaste();
+                                       });
+  if (!FPasteRead) {
+    return false;
+  }
+  TInputHold::Hold();
+  return true;
+}
+
+void TTextView::EndPaste() {
+  if (FPasteRead) {
+    FPasteRead.reset();
+    TInputHold::Release();
+  }
 }
 
 QMenu* TTextView::CreateContextMenu() {
@@ -374,7 +415,9 @@ void TTextView::Press(QMouseEvent* Event) {
              QGuiApplication::clipboard()->supportsSelection()) {
     const std::size_t Pos = FEditor.PosAtPoint(At.x(), At.y());
     FEditor.SetSelection(Pos, Pos);
-    FEditor.Paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+    if (!PasteLater(QClipboard::Selection)) {
+      FEditor.Paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+    }
   }
 }
 

@@ -9,12 +9,15 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QClipboard>
 #include <QFont>
 #include <QPointer>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "toolkit/TextEditor.h"
+#include "toolkit/qt/QtSelectionReader.h"
 #include "toolkit/qt/QtTextShaper.h"
 #include "toolkit/qt/QtTextTraits.h"
 
@@ -23,6 +26,7 @@ class QMenu;
 class TTextView : public QAbstractScrollArea, private ITextEditorHost<QString> {
 public:
   explicit TTextView(QWidget* Parent = nullptr);
+  ~TTextView() override;
 
   // One line: no line breaks of its own, no scroll bars, the caret kept in
   // sight by scrolling sideways; control characters show as blanks.
@@ -126,6 +130,8 @@ private:
   QRectF TextRect() const;
   void RestartBlink();
   void Press(QMouseEvent* Event);
+  bool PasteLater(QClipboard::Mode Mode);
+  void EndPaste();
   void StartDrag();
 
   TTextEditor<QString> FEditor{*this};
@@ -146,4 +152,6 @@ private:
   std::size_t FToldAnchor = 0;
   QString FRemoved;
   QBasicTimer FBlink;
+  // Another program's text on its way to a paste.
+  std::unique_ptr<TSelectionReader> FPasteRead;
 };
