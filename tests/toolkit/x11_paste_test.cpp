@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "toolkit/qt/QtTextView.h"
 
 namespace {
@@ -157,6 +159,55 @@ TEST_F(X11PasteTest, AnOwnerThatStallsEndsInNoPasteWhileTheWindowPaints) {
     EXPECT_EQ(View.Text().toStdString(), "xyz");
     // Given up: nothing pasted, and the key replaced the selection.
     EXPECT_TRUE(WaitForText("x#z")) << View.Text().left(40).toStdString();
+  }
+}
+
+struct TMenuCase {
+  const char* Name;
+  const char* Mode;
+  const char* Target;
+  bool PasteEnabled;
+};
+
+TEST_F(X11PasteTest, TheMenuAsksAnotherProgramForTextWithoutWaitingOnIt) {
+  TPaintCounter Counter;
+  View.viewport()->installEventFilter(&Counter);
+  const TMenuCase Table[] = {
+      {"text", nullptr, "UTF8_STRING", true},
+      {"no text", nullptr, "image/png", false},
+      {"an owner that never answers", "silent", nullptr, false},
+  };
+  for (const TMenuCase& Row : Table) {
+    SCOPED_TRACE(Row.Name);
+    if (Row.Mode == nullptr) {
+      Offer("zz", Row.Target);
+    } else {
+      auto* Owner = new QProcess;
+      Owners.push_back(Owner);
+      QSignalSpy Changed(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+      Owner->start(VELLORAN_STALLED_OWNER, {"CLIPBOARD", Row.Mode});
+      ASSERT_TRUE(Owner->waitForReadyRead(10000));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !Changed.isEmpty(); }, 10000));
+    }
+    QTest::keyClick(&View, Qt::Key_F10, Qt::ShiftModifier);
+    const int Before = Counter.Paints;
+    View.viewport()->update();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Counter.Paints > Before; }, 10000));
+    if (Row.Mode != nullptr) {
+      // Painted while the owner keeps the menu waiting.
+      EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 30000));
+    QWidget* Menu = QApplication::activePopupWidget();
+    const QList<QAction*> Actions = Menu->actions();
+    const auto Paste = std::find_if(Actions.begin(), Actions.end(),
+                                    [](QAction* Action) { return Action->text() == "&Paste"; });
+    ASSERT_NE(Paste, Actions.end());
+    EXPECT_EQ((*Paste)->isEnabled(), Row.PasteEnabled);
+    Menu->close();
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 10000));
   }
 }
 

@@ -23,6 +23,9 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
+// How long an owner may go without progress before the transfer ends.
+constexpr std::chrono::milliseconds Silence{3000};
+
 // Less than this in a long transfer's pieces since the owner last made
 // progress is a trickle, not progress.
 constexpr std::size_t TrickleBytes = 64 * 1024;
@@ -34,17 +37,34 @@ template <class T> using TReply = std::unique_ptr<T, TFree<T>>;
 
 enum class TOutcome { Done, Refused, Stalled, Cancelled };
 
-// The names text is asked by, in the order Qt's clipboard asks for them.
-enum TAtom { aClipboard, aTargets, aUtf8Text, aUtf8String, aText, aIncr, aProperty, aCount };
+// The names the conversation uses: the selection, the list of targets,
+// text's types in the order Qt's clipboard asks for them, the long
+// transfer, other names of text Qt's clipboard knows, and the property
+// the owner writes into.
+enum TAtom {
+  aClipboard,
+  aTargets,
+  aUtf8Text,
+  aUtf8String,
+  aText,
+  aIncr,
+  aPlain,
+  aUriList,
+  aMozUrl,
+  aProperty,
+  aCount
+};
 constexpr const char* AtomNames[aCount] = {
-    "CLIPBOARD", "TARGETS", "text/plain;charset=utf-8", "UTF8_STRING",
-    "TEXT",      "INCR",    "VELLORAN_SELECTION"};
+    "CLIPBOARD",  "TARGETS",       "text/plain;charset=utf-8", "UTF8_STRING",       "TEXT", "INCR",
+    "text/plain", "text/uri-list", "text/x-moz-url",           "VELLORAN_SELECTION"};
 
 class TXcbSelectionReader final : public TSelectionReader {
 public:
-  TXcbSelectionReader(xcb_connection_t* Connection, TSelection Which, QObject* Context, TDone Done,
-                      TLimits Limits)
-      : FConnection(Connection), FWhich(Which), FLimits(Limits), FContext(Context),
+  // Without WantText, Done gets an empty string when text is offered and
+  // nothing when it is not.
+  TXcbSelectionReader(xcb_connection_t* Connection, TSelection Which, bool WantText,
+                      QObject* Context, TTextDone Done)
+      : FConnection(Connection), FWhich(Which), FWantText(WantText), FContext(Context),
         FDone(std::move(Done)), FAlive(std::make_shared<bool>(true)),
         FWake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
     FThread = std::thread([this] { Run(); });
@@ -92,7 +112,7 @@ private:
     TReply<xcb_get_selection_owner_reply_t> Owner(xcb_get_selection_owner_reply(
         FConnection, xcb_get_selection_owner(FConnection, Selection), nullptr));
     if (!Owner || Owner->owner == XCB_NONE) {
-      return QString();
+      return FWantText ? std::optional<QString>(QString()) : std::nullopt;
     }
 
     std::vector<char> TargetBytes;
@@ -105,6 +125,14 @@ private:
     auto Offers = [&](xcb_atom_t Target) {
       return std::find(Targets.begin(), Targets.end(), Target) != Targets.end();
     };
+    if (!FWantText) {
+      // Qt's clipboard has text where an owner offers plain text by X11's
+      // names or the MIME type's, or a list of addresses.
+      const bool Text = Offers(FAtoms[aUtf8String]) || Offers(XCB_ATOM_STRING) ||
+                        Offers(FAtoms[aText]) || Offers(FAtoms[aPlain]) ||
+                        Offers(FAtoms[aUriList]) || Offers(FAtoms[aMozUrl]);
+      return Text ? std::optional<QString>(QString()) : std::nullopt;
+    }
 
     // As Qt's clipboard reads text: the explicit UTF-8 type as it is; else
     // UTF8_STRING, then STRING and TEXT as Latin-1, without one trailing
@@ -286,7 +314,7 @@ private:
         return TOutcome::Stalled;
       }
       const TClock::time_point Now = TClock::now();
-      const TClock::time_point Deadline = FProgress + FLimits.Silence;
+      const TClock::time_point Deadline = FProgress + Silence;
       if (Now >= Deadline) {
         return TOutcome::Stalled;
       }
@@ -299,9 +327,9 @@ private:
 
   xcb_connection_t* const FConnection;
   const TSelection FWhich;
-  const TLimits FLimits;
+  const bool FWantText;
   QObject* const FContext;
-  const TDone FDone;
+  const TTextDone FDone;
   // Read and written on the context's thread only.
   const std::shared_ptr<bool> FAlive;
   const int FWake;
@@ -315,10 +343,8 @@ private:
   std::thread FThread;
 };
 
-} // namespace
-
-std::unique_ptr<TSelectionReader> TSelectionReader::Start(TSelection Which, QObject* Context,
-                                                          TDone Done, TLimits Limits) {
+std::unique_ptr<TXcbSelectionReader> Start(TSelection Which, bool WantText, QObject* Context,
+                                           TSelectionReader::TTextDone Done) {
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
     return nullptr;
   }
@@ -329,12 +355,31 @@ std::unique_ptr<TSelectionReader> TSelectionReader::Start(TSelection Which, QObj
     xcb_disconnect(Connection);
     return nullptr;
   }
-  return std::make_unique<TXcbSelectionReader>(Connection, Which, Context, std::move(Done), Limits);
+  return std::make_unique<TXcbSelectionReader>(Connection, Which, WantText, Context,
+                                               std::move(Done));
+}
+
+} // namespace
+
+std::unique_ptr<TSelectionReader> TSelectionReader::ReadText(TSelection Which, QObject* Context,
+                                                             TTextDone Done) {
+  return Start(Which, true, Context, std::move(Done));
+}
+
+std::unique_ptr<TSelectionReader> TSelectionReader::AskText(TSelection Which, QObject* Context,
+                                                            TOfferDone Done) {
+  return Start(Which, false, Context, [Done = std::move(Done)](std::optional<QString> Offered) {
+    Done(Offered.has_value());
+  });
 }
 
 #else
 
-std::unique_ptr<TSelectionReader> TSelectionReader::Start(TSelection, QObject*, TDone, TLimits) {
+std::unique_ptr<TSelectionReader> TSelectionReader::ReadText(TSelection, QObject*, TTextDone) {
+  return nullptr;
+}
+
+std::unique_ptr<TSelectionReader> TSelectionReader::AskText(TSelection, QObject*, TOfferDone) {
   return nullptr;
 }
 

@@ -5,7 +5,6 @@
 // slow, stall or vanish; the event loop never waits on it.
 
 #include <QString>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,25 +15,22 @@ enum class TSelection { Clipboard, Primary };
 
 class TSelectionReader {
 public:
-  // Text as Qt's clipboard reads it (an empty string when the owner offers
-  // no text, or there is none), or nothing when the owner stalled.
-  using TDone = std::function<void(std::optional<QString>)>;
-
-  struct TLimits {
-    // How long the owner may go without progress (no answer, or a long
-    // transfer that gives less than 64 KiB) before the transfer ends with
-    // nothing.
-    std::chrono::milliseconds Silence{3000};
-  };
+  // The text as Qt's clipboard reads it (an empty string when the owner
+  // offers no text, or there is no owner), or nothing when the owner
+  // stalled: went three seconds without progress (no answer, or less than
+  // 64 KiB of a long transfer).
+  using TTextDone = std::function<void(std::optional<QString>)>;
+  // Whether the owner offers text, as Qt's clipboard answers it (false when
+  // it stalled).
+  using TOfferDone = std::function<void(bool)>;
 
   // Done runs on Context's thread, once, unless the reader is destroyed
   // first. Null where there is no X11 display to read from (another
   // platform, no xcb in the build, a display that does not open).
-  static std::unique_ptr<TSelectionReader> Start(TSelection Which, QObject* Context, TDone Done,
-                                                 TLimits Limits);
-  static std::unique_ptr<TSelectionReader> Start(TSelection Which, QObject* Context, TDone Done) {
-    return Start(Which, Context, std::move(Done), TLimits{});
-  }
+  static std::unique_ptr<TSelectionReader> ReadText(TSelection Which, QObject* Context,
+                                                    TTextDone Done);
+  static std::unique_ptr<TSelectionReader> AskText(TSelection Which, QObject* Context,
+                                                   TOfferDone Done);
 
   virtual ~TSelectionReader() = default;
 

@@ -50,7 +50,7 @@ TTextView::TTextView(QWidget* Parent) : QAbstractScrollArea(Parent) {
 }
 
 TTextView::~TTextView() {
-  EndPaste();
+  EndClipboardReads();
 }
 
 void TTextView::SetSingleLine(bool Value) {
@@ -252,16 +252,16 @@ bool TTextView::PasteLater(QClipboard::Mode Mode) {
   if (Mode == QClipboard::Clipboard ? Clipboard->ownsClipboard() : Clipboard->ownsSelection()) {
     return false;
   }
-  EndPaste();
-  FPasteRead = TSelectionReader::Start(Mode == QClipboard::Clipboard ? TSelection::Clipboard
-                                                                     : TSelection::Primary,
-                                       this, [this](std::optional<QString> Chars) {
-                                         // Nothing when the owner stalled: no paste at all.
-                                         if (Chars) {
-                                           FEditor.Paste(std::move(*Chars));
-                                         }
-                                         EndPaste();
-                                       });
+  EndClipboardReads();
+  FPasteRead = TSelectionReader::ReadText(Mode == QClipboard::Clipboard ? TSelection::Clipboard
+                                                                        : TSelection::Primary,
+                                          this, [this](std::optional<QString> Chars) {
+                                            // Nothing when the owner stalled: no paste at all.
+                                            if (Chars) {
+                                              FEditor.Paste(std::move(*Chars));
+                                            }
+                                            EndClipboardReads();
+                                          });
   if (!FPasteRead) {
     return false;
   }
@@ -269,19 +269,26 @@ bool TTextView::PasteLater(QClipboard::Mode Mode) {
   return true;
 }
 
-void TTextView::EndPaste() {
+void TTextView::EndClipboardReads() {
   if (FPasteRead) {
     FPasteRead.reset();
+    TInputHold::Release();
+  }
+  if (FMenuAsk) {
+    FMenuAsk.reset();
     TInputHold::Release();
   }
 }
 
 QMenu* TTextView::CreateContextMenu() {
   const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
+  return CreateContextMenu(Data != nullptr && Data->hasText());
+}
+
+QMenu* TTextView::CreateContextMenu(bool ClipboardHasText) {
   auto* Menu = new QMenu(this);
   Menu->setAttribute(Qt::WA_DeleteOnClose);
-  for (const TEditMenuItem& Item :
-       EditMenu(FEditor.MenuState(Data != nullptr && Data->hasText()), true)) {
+  for (const TEditMenuItem& Item : EditMenu(FEditor.MenuState(ClipboardHasText), true)) {
     if (Item.Command == TEditCommand::None) {
       Menu->addSeparator();
       continue;
@@ -297,8 +304,26 @@ QMenu* TTextView::CreateContextMenu() {
   return Menu;
 }
 
+// Whether another program's clipboard holds text is asked on the side as
+// well: its owner may never answer. The input that follows waits for the
+// menu.
+void TTextView::PopupContextMenu(QPoint Global) {
+  if (!QGuiApplication::clipboard()->ownsClipboard()) {
+    EndClipboardReads();
+    FMenuAsk = TSelectionReader::AskText(TSelection::Clipboard, this, [this, Global](bool Text) {
+      EndClipboardReads();
+      CreateContextMenu(Text)->popup(Global);
+    });
+    if (FMenuAsk) {
+      TInputHold::Hold();
+      return;
+    }
+  }
+  CreateContextMenu()->popup(Global);
+}
+
 void TTextView::EditorContextMenu(double X, double Y) {
-  CreateContextMenu()->popup(viewport()->mapToGlobal(QPointF(X, Y).toPoint()));
+  PopupContextMenu(viewport()->mapToGlobal(QPointF(X, Y).toPoint()));
 }
 
 void TTextView::EditorCompositionDropped() {
@@ -311,7 +336,7 @@ void TTextView::contextMenuEvent(QContextMenuEvent* Event) {
     Event->ignore();
     return;
   }
-  CreateContextMenu()->popup(Event->globalPos());
+  PopupContextMenu(Event->globalPos());
   Event->accept();
 }
 

@@ -131,7 +131,9 @@ private:
   void RestartBlink();
   void Press(QMouseEvent* Event);
   bool PasteLater(QClipboard::Mode Mode);
-  void EndPaste();
+  void EndClipboardReads();
+  QMenu* CreateContextMenu(bool ClipboardHasText);
+  void PopupContextMenu(QPoint Global);
   void StartDrag();
 
   TTextEditor<QString> FEditor{*this};
@@ -152,6 +154,8 @@ private:
   std::size_t FToldAnchor = 0;
   QString FRemoved;
   QBasicTimer FBlink;
-  // Another program's text on its way to a paste.
+  // Another program's text on its way to a paste, or whether it has any
+  // on its way to the context menu.
   std::unique_ptr<TSelectionReader> FPasteRead;
+  std::unique_ptr<TSelectionReader> FMenuAsk;
 };
