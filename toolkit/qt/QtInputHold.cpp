@@ -33,7 +33,11 @@ bool IsInput(QEvent::Type Type) {
 class THeldInput : public QObject {
 public:
   static THeldInput& Instance() {
-    static auto* Held = new THeldInput(QCoreApplication::instance());
+    // Goes with the application.
+    static QPointer<THeldInput> Held;
+    if (Held.isNull()) {
+      Held = new THeldInput(QCoreApplication::instance());
+    }
     return *Held;
   }
 
@@ -57,8 +61,6 @@ public:
           this, [this] { Deliver(); }, Qt::QueuedConnection);
     }
   }
-
-  bool Holding() const { return FHolds > 0; }
 
 protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override {
@@ -103,8 +105,4 @@ void TInputHold::Hold() {
 
 void TInputHold::Release() {
   THeldInput::Instance().Release();
-}
-
-bool TInputHold::Holding() {
-  return THeldInput::Instance().Holding();
 }

@@ -10,5 +10,4 @@ public:
   // Every Hold is ended by one Release; input waits while any is open.
   static void Hold();
   static void Release();
-  static bool Holding();
 };
