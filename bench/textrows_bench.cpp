@@ -1,8 +1,9 @@
 // The row layout of the text views: a URL-like line of 10 MB wrapped at a
 // text area's width, as Latin (the plain pass, every encoded result) and
 // with a cluster that needs shaping at its end (the plain pass gives up
-// there and the cluster-measuring pass lays it all out again), and a caret
-// move's hit-test in the middle of it.
+// there and the cluster-measuring pass lays it all out again), the same
+// line in a one-line box (no rows to find: what a paste into the source box
+// lays out), and a caret move's hit-test in the middle of it.
 
 #include <string>
 
@@ -35,7 +36,7 @@ double Advance(char16_t C) {
   return C == u'i' || C == u'l' ? 3 : 7;
 }
 
-void Layout(benchmark::State& State, bool Shaped) {
+void Layout(benchmark::State& State, bool Shaped, bool Wrapped = true) {
   std::u16string Text = UrlLine(10'000'000);
   if (Shaped) {
     Text += u"e\u0301";
@@ -45,7 +46,7 @@ void Layout(benchmark::State& State, bool Shaped) {
   Rows.SetMeasure(Advance);
   Rows.SetShaper(&Shaper);
   for (auto _ : State) {
-    Rows.Layout(Text, true, 440);
+    Rows.Layout(Text, Wrapped, Wrapped ? 440 : 0);
     benchmark::DoNotOptimize(Rows.RowCount());
   }
   State.SetBytesProcessed(std::int64_t(State.iterations()) * std::int64_t(Text.size()));
@@ -56,6 +57,9 @@ void BM_LayoutLatin(benchmark::State& State) {
 }
 void BM_LayoutWithACluster(benchmark::State& State) {
   Layout(State, true);
+}
+void BM_LayoutOneLine(benchmark::State& State) {
+  Layout(State, false, false);
 }
 
 void BM_HitTestMidText(benchmark::State& State) {
@@ -72,6 +76,7 @@ void BM_HitTestMidText(benchmark::State& State) {
 
 BENCHMARK(BM_LayoutLatin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutWithACluster)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutOneLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HitTestMidText);
 
 } // namespace

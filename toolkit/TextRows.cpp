@@ -1,6 +1,9 @@
 #include "toolkit/TextRows.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
 
 #include "toolkit/TextBreaks.h"
 
@@ -8,6 +11,34 @@ namespace {
 
 bool IsBlank(char16_t C) {
   return C == u' ' || C == u'\t';
+}
+
+// Fonts measure in 26.6 fixed point: advances on a grid of 1/64 pixel add
+// up exactly in any order while the sums stay far below 2^47, so a run of
+// them may be summed several ways at once and give the very same X.
+bool OnGrid(double X) {
+  const double Steps = X * 64;
+  return Steps == std::floor(Steps) && std::abs(X) < 0x1p40;
+}
+
+// The sum of Count (a multiple of 4) Latin units, with Grid holding NaN
+// for any advance not known or off the grid; NaN if any unit is past
+// Latin or has such an advance. Four sums at once, not one long chain of
+// additions, each waiting on the one before.
+double GridSum(const char16_t* Units, std::size_t Count, const std::array<double, 256>& Grid) {
+  double S0 = 0;
+  double S1 = 0;
+  double S2 = 0;
+  double S3 = 0;
+  unsigned All = 0;
+  for (std::size_t K = 0; K < Count; K += 4) {
+    All |= unsigned(Units[K]) | Units[K + 1] | Units[K + 2] | Units[K + 3];
+    S0 += Grid[Units[K] & 0xFF];
+    S1 += Grid[Units[K + 1] & 0xFF];
+    S2 += Grid[Units[K + 2] & 0xFF];
+    S3 += Grid[Units[K + 3] & 0xFF];
+  }
+  return All < 256 ? (S0 + S1) + (S2 + S3) : std::numeric_limits<double>::quiet_NaN();
 }
 
 } // namespace
@@ -117,10 +148,16 @@ template <bool Shaped> bool TTextRows::LayOut(double WrapWidth) {
   if (Latin.empty()) {
     Latin.assign(256, -1.0F);
   }
+  // Without rows to find (one line, no wrapping), a chunk of Latin units
+  // whose advances are known and on the grid is summed in one go.
+  const bool Sums = !Shaped && !Wrap && !Lines;
+  std::array<double, 256> Grid{};
+  bool GridStale = true;
   auto AdvanceOf = [&](char16_t C) -> double {
     if (C < 256 && Latin[C] >= 0) {
       return Latin[C];
     }
+    GridStale = GridStale || C < 256;
     return Advance(C);
   };
   double X = 0;
@@ -140,6 +177,21 @@ template <bool Shaped> bool TTextRows::LayOut(double WrapWidth) {
   for (std::size_t I = 0; I < N; ++I) {
     if (I % Chunk == 0) {
       FChunkX[I / Chunk] = X;
+      if (Sums && I + Chunk <= N && OnGrid(X)) {
+        if (GridStale) {
+          for (std::size_t C = 0; C < 256; ++C) {
+            Grid[C] = Latin[C] >= 0 && OnGrid(Latin[C]) ? double(Latin[C])
+                                                        : std::numeric_limits<double>::quiet_NaN();
+          }
+          GridStale = false;
+        }
+        // Otherwise measured one by one below.
+        if (const double Sum = GridSum(Chars.data() + I, Chunk, Grid); !std::isnan(Sum)) {
+          X += Sum;
+          I += Chunk - 1;
+          continue;
+        }
+      }
     }
     const char16_t C = Chars[I];
     if (Lines && C == u'\n') {

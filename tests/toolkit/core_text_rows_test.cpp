@@ -103,6 +103,50 @@ TEST(TextRowsTest, PositionsAndHitsAgreeWithPlainSumsAcrossChunks) {
   EXPECT_DOUBLE_EQ(Rows.WidestRow(), Sums.back());
 }
 
+struct SumCase {
+  const char* Name;
+  double (*Measure)(char16_t);
+  // Every how many characters one past Latin comes (0: never).
+  int OtherEvery;
+};
+
+// Pen positions of a long row are the very sums of one advance after the
+// other, whether the advances sit on the fonts' grid of 1/64 pixel (and
+// chunks of Latin may be summed at once) or not.
+TEST(TextRowsTest, LongRowsPlaceEveryCharacterAtTheSumOfTheAdvancesBefore) {
+  const SumCase Cases[] = {
+      {"advances on the grid", [](char16_t C) { return 6 + (C % 7) / 64.0; }, 0},
+      {"on the grid, with characters past Latin", [](char16_t C) { return 6 + (C % 5) / 64.0; },
+       700},
+      {"advances off the grid", [](char16_t C) { return 0.1 * (1 + C % 3); }, 0},
+      {"off the grid, with characters past Latin", [](char16_t C) { return 0.3 + (C % 4) / 7.0; },
+       300},
+  };
+  std::u16string Text;
+  for (int I = 0; I < 5000; ++I) {
+    Text += char16_t(u'!' + (I * 37 + I / 11) % 90);
+  }
+  for (const SumCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    std::u16string Chars = Text;
+    for (std::size_t I = 0; Case.OtherEvery > 0 && I < Chars.size(); I += Case.OtherEvery) {
+      Chars[I] = char16_t(0x100 + I % 50);
+    }
+    TTextRows Rows;
+    Rows.SetMeasure(Case.Measure);
+    Rows.Layout(Chars, false, 0);
+    // The advances as the rows keep them, added one after the other.
+    double Sum = 0;
+    for (std::size_t Pos = 0; Pos <= Chars.size(); ++Pos) {
+      ASSERT_EQ(Rows.X(Pos), Sum) << Pos;
+      if (Pos < Chars.size()) {
+        Sum += double(float(Case.Measure(Chars[Pos])));
+      }
+    }
+    EXPECT_EQ(Rows.WidestRow(), Sum);
+  }
+}
+
 TEST(TextRowsTest, EachCharacterCodeIsMeasuredOnce) {
   int Asked = 0;
   TTextRows Rows;

@@ -1,7 +1,7 @@
 // The X11 primary selection, as other programs see it: every selection the
 // user makes in a text view (Ctrl+A, a drag, a double-click) is offered,
-// with a text area's line breaks as CR LF, and a middle click pastes the
-// selection another program holds.
+// with a text area's line breaks as CR LF. (A middle click's paste is in
+// x11_paste_test.cpp.)
 
 #include <QApplication>
 #include <QClipboard>
@@ -47,20 +47,6 @@ TEST_F(X11SelectionTest, EverySelectionTheUserMakesIsOffered) {
   QTest::keyClick(&View, Qt::Key_Home);
   QTest::keyClick(&View, Qt::Key_Right, Qt::ShiftModifier);
   EXPECT_EQ(ReadPrimary(), "t");
-}
-
-TEST_F(X11SelectionTest, AMiddleClickPastesAnotherProgramsSelection) {
-  View.SetText("ab");
-  QProcess Owner;
-  Owner.start("xclip", {"-i", "-selection", "primary"});
-  Owner.write("zz");
-  Owner.closeWriteChannel();
-  ASSERT_TRUE(Owner.waitForFinished(10000));
-  ASSERT_TRUE(QTest::qWaitFor(
-      [] { return QGuiApplication::clipboard()->text(QClipboard::Selection) == "zz"; }, 10000));
-  QTest::mouseClick(View.viewport(), Qt::MiddleButton, {},
-                    View.CharacterBox(1).topLeft() + QPoint(0, 3));
-  EXPECT_EQ(View.Text(), "azzb");
 }
 
 } // namespace

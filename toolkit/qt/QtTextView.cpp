@@ -24,6 +24,7 @@
 #include <QTextCharFormat>
 
 #include "toolkit/qt/QtFactories.h"
+#include "toolkit/qt/QtInputHold.h"
 #include "toolkit/qt/QtShortCuts.h"
 
 namespace {
@@ -46,6 +47,10 @@ TTextView::TTextView(QWidget* Parent) : QAbstractScrollArea(Parent) {
   viewport()->setBackgroundRole(QPalette::Base);
   FEditor.SetShaper(&FShaper);
   MeasureFont();
+}
+
+TTextView::~TTextView() {
+  EndClipboardReads();
 }
 
 void TTextView::SetSingleLine(bool Value) {
@@ -240,15 +245,58 @@ void TTextView::EditorCopy(std::size_t From, std::size_t To) {
 }
 
 std::optional<QString> TTextView::EditorClipboardText() {
+  if (PasteLater(QClipboard::Clipboard)) {
+    return std::nullopt;
+  }
   return QGuiApplication::clipboard()->text();
+}
+
+// Another program's text is read on the side, for its owner may be slow or
+// never answer; the input that follows waits for it, so that it applies
+// after the paste as it would have after one read on the spot. The
+// program's own text is at hand.
+bool TTextView::PasteLater(QClipboard::Mode Mode) {
+  const QClipboard* Clipboard = QGuiApplication::clipboard();
+  if (Mode == QClipboard::Clipboard ? Clipboard->ownsClipboard() : Clipboard->ownsSelection()) {
+    return false;
+  }
+  EndClipboardReads();
+  FPasteRead = TSelectionReader::ReadText(Mode == QClipboard::Clipboard ? TSelection::Clipboard
+                                                                        : TSelection::Primary,
+                                          this, [this](std::optional<QString> Chars) {
+                                            // Nothing when the owner stalled: no paste at all.
+                                            if (Chars) {
+                                              FEditor.Paste(std::move(*Chars));
+                                            }
+                                            EndClipboardReads();
+                                          });
+  if (!FPasteRead) {
+    return false;
+  }
+  TInputHold::Hold();
+  return true;
+}
+
+void TTextView::EndClipboardReads() {
+  if (FPasteRead) {
+    FPasteRead.reset();
+    TInputHold::Release();
+  }
+  if (FMenuAsk) {
+    FMenuAsk.reset();
+    TInputHold::Release();
+  }
 }
 
 QMenu* TTextView::CreateContextMenu() {
   const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
+  return CreateContextMenu(Data != nullptr && Data->hasText());
+}
+
+QMenu* TTextView::CreateContextMenu(bool ClipboardHasText) {
   auto* Menu = new QMenu(this);
   Menu->setAttribute(Qt::WA_DeleteOnClose);
-  for (const TEditMenuItem& Item :
-       EditMenu(FEditor.MenuState(Data != nullptr && Data->hasText()), true)) {
+  for (const TEditMenuItem& Item : EditMenu(FEditor.MenuState(ClipboardHasText), true)) {
     if (Item.Command == TEditCommand::None) {
       Menu->addSeparator();
       continue;
@@ -264,8 +312,26 @@ QMenu* TTextView::CreateContextMenu() {
   return Menu;
 }
 
+// Whether another program's clipboard holds text is asked on the side as
+// well: its owner may never answer. The input that follows waits for the
+// menu.
+void TTextView::PopupContextMenu(QPoint Global) {
+  if (!QGuiApplication::clipboard()->ownsClipboard()) {
+    EndClipboardReads();
+    FMenuAsk = TSelectionReader::AskText(TSelection::Clipboard, this, [this, Global](bool Text) {
+      EndClipboardReads();
+      CreateContextMenu(Text)->popup(Global);
+    });
+    if (FMenuAsk) {
+      TInputHold::Hold();
+      return;
+    }
+  }
+  CreateContextMenu()->popup(Global);
+}
+
 void TTextView::EditorContextMenu(double X, double Y) {
-  CreateContextMenu()->popup(viewport()->mapToGlobal(QPointF(X, Y).toPoint()));
+  PopupContextMenu(viewport()->mapToGlobal(QPointF(X, Y).toPoint()));
 }
 
 void TTextView::EditorCompositionDropped() {
@@ -278,7 +344,7 @@ void TTextView::contextMenuEvent(QContextMenuEvent* Event) {
     Event->ignore();
     return;
   }
-  CreateContextMenu()->popup(Event->globalPos());
+  PopupContextMenu(Event->globalPos());
   Event->accept();
 }
 
@@ -382,7 +448,9 @@ void TTextView::Press(QMouseEvent* Event) {
              QGuiApplication::clipboard()->supportsSelection()) {
     const std::size_t Pos = FEditor.PosAtPoint(At.x(), At.y());
     FEditor.SetSelection(Pos, Pos);
-    FEditor.Paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+    if (!PasteLater(QClipboard::Selection)) {
+      FEditor.Paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+    }
   }
 }
 

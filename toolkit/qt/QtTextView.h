@@ -9,12 +9,15 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QClipboard>
 #include <QFont>
 #include <QPointer>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "toolkit/TextEditor.h"
+#include "toolkit/qt/QtSelectionReader.h"
 #include "toolkit/qt/QtTextShaper.h"
 #include "toolkit/qt/QtTextTraits.h"
 
@@ -23,6 +26,7 @@ class QMenu;
 class TTextView : public QAbstractScrollArea, private ITextEditorHost<QString> {
 public:
   explicit TTextView(QWidget* Parent = nullptr);
+  ~TTextView() override;
 
   // One line: no line breaks of its own, no scroll bars, the caret kept in
   // sight by scrolling sideways; control characters show as blanks.
@@ -127,6 +131,10 @@ private:
   QRectF TextRect() const;
   void RestartBlink();
   void Press(QMouseEvent* Event);
+  bool PasteLater(QClipboard::Mode Mode);
+  void EndClipboardReads();
+  QMenu* CreateContextMenu(bool ClipboardHasText);
+  void PopupContextMenu(QPoint Global);
   void StartDrag();
 
   TTextEditor<QString> FEditor{*this};
@@ -147,4 +155,8 @@ private:
   std::size_t FToldAnchor = 0;
   QString FRemoved;
   QBasicTimer FBlink;
+  // Another program's text on its way to a paste, or whether it has any
+  // on its way to the context menu.
+  std::unique_ptr<TSelectionReader> FPasteRead;
+  std::unique_ptr<TSelectionReader> FMenuAsk;
 };
