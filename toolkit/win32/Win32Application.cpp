@@ -10,6 +10,7 @@
 #include "toolkit/win32/Win32Dpi.h"
 #include "toolkit/win32/Win32Factories.h"
 #include "toolkit/win32/Win32Form.h"
+#include "toolkit/win32/Win32InputHold.h"
 #include "toolkit/win32/Win32Text.h"
 
 namespace {
@@ -34,6 +35,9 @@ bool FormTakesKey(HWND Root, const MSG& Msg) {
 // Shortcuts first; then Tab, Shift+Tab and the arrows move between the
 // controls of a form.
 void Dispatch(MSG& Msg) {
+  if (TWin32InputHold::Keep(Msg)) {
+    return;
+  }
   HWND Root = Msg.hwnd != nullptr ? GetAncestor(Msg.hwnd, GA_ROOT) : nullptr;
   if (Root != nullptr && TWin32Form::IsForm(Root)) {
     if (FormTakesKey(Root, Msg) || IsDialogMessageW(Root, &Msg)) {
@@ -94,6 +98,7 @@ public:
     EnablePerMonitorDpi();
     // Made on this thread, so steps posted from workers run here.
     ApplicationWindow();
+    TWin32InputHold::SetDispatch(Dispatch);
   }
 
   void Run() override {

@@ -9,6 +9,8 @@
 
 #include "toolkit/TextBreaks.h"
 #include "toolkit/TextCodec.h"
+#include "toolkit/win32/Win32ClipboardRead.h"
+#include "toolkit/win32/Win32InputHold.h"
 #include "toolkit/win32/Win32Accessible.h"
 #include "toolkit/win32/Win32EditMenu.h"
 #include "toolkit/win32/Win32Gdi.h"
@@ -56,6 +58,7 @@ TWin32TextView::TWin32TextView(TCustomEdit& Edit)
 }
 
 TWin32TextView::~TWin32TextView() {
+  EndPasteRead();
   // The shaped rows go before the context they were shaped on.
   FEditor.SetShaper(nullptr);
   DeleteDC(FMeasureDc);
@@ -207,19 +210,32 @@ void TWin32TextView::RenderCopy() {
   }
 }
 
+// Another program's text is read on the side, for its owner may be slow or
+// never answer; the input that follows waits for it, so that it applies
+// after the paste as it would have after one read on the spot. Our own
+// text is at hand.
 std::optional<TSharedChars> TWin32TextView::EditorClipboardText() {
-  if (!OpenTheClipboard(Handle())) {
-    return std::nullopt;
+  if (TWin32ClipboardRead::OwnedHere()) {
+    std::optional<std::u16string> Chars = TWin32ClipboardRead::ReadNow(Handle());
+    return Chars ? std::optional<TSharedChars>(std::move(*Chars)) : std::nullopt;
   }
-  std::optional<TSharedChars> Chars;
-  if (HANDLE Data = GetClipboardData(CF_UNICODETEXT)) {
-    if (const auto* Locked = static_cast<const wchar_t*>(GlobalLock(Data))) {
-      Chars = std::u16string(AsChars(Locked));
-      GlobalUnlock(Data);
+  EndPasteRead();
+  FPasteRead = TWin32ClipboardRead::Start([this](std::optional<std::u16string> Chars) {
+    // Nothing when the owner gave nothing: no paste at all.
+    if (Chars) {
+      FEditor.Paste(std::move(*Chars));
     }
+    EndPasteRead();
+  });
+  TWin32InputHold::Hold();
+  return std::nullopt;
+}
+
+void TWin32TextView::EndPasteRead() {
+  if (FPasteRead) {
+    FPasteRead.reset();
+    TWin32InputHold::Release();
   }
-  CloseClipboard();
-  return Chars;
 }
 
 void TWin32TextView::EditorContextMenu(double X, double Y) {

@@ -15,6 +15,7 @@
 #include "toolkit/SharedChars.h"
 #include "toolkit/StdCtrls.h"
 #include "toolkit/TextEditor.h"
+#include "toolkit/win32/Win32ClipboardRead.h"
 #include "toolkit/win32/Win32Control.h"
 #include "toolkit/win32/Win32Shaper.h"
 
@@ -88,6 +89,9 @@ private:
   // our text.
   std::shared_ptr<const std::string> FRendering;
   void RenderCopy();
+  // A paste read from another program, under way.
+  std::unique_ptr<TWin32ClipboardRead> FPasteRead;
+  void EndPasteRead();
   HFONT FFont = nullptr;
   // Holds the font for measuring, and the bitmap being painted while a
   // paint lasts: shaped rows draw into the context they were shaped on.

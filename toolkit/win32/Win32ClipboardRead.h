@@ -1,0 +1,30 @@
+#pragma once
+// Reads the clipboard's text on a thread of its own: another program may
+// render it late (delayed rendering), slowly, or never, and the window must
+// answer meanwhile. The text comes back on the GUI thread; an owner that
+// gives nothing within a few seconds ends the read with nothing.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "toolkit/win32/Windows.h"
+
+class TWin32ClipboardRead {
+public:
+  using TDone = std::function<void(std::optional<std::u16string> Chars)>;
+  // Done runs once, from the message loop, unless the read is dropped first.
+  static std::unique_ptr<TWin32ClipboardRead> Start(TDone Done);
+  // Whether a window of this thread owns the clipboard: then its text is
+  // at hand, and reading it on another thread would wait on this one.
+  static bool OwnedHere();
+  // Reads the text here and now.
+  static std::optional<std::u16string> ReadNow(HWND Owner);
+  ~TWin32ClipboardRead();
+
+private:
+  struct TState;
+  explicit TWin32ClipboardRead(std::shared_ptr<TState> State) : FState(std::move(State)) {}
+  std::shared_ptr<TState> FState;
+};
