@@ -1,6 +1,7 @@
 // Big input in the Windows program's own windows (under Wine, or on
 // Windows): for each size in MB (default 10 and 100) a URL-like single line
-// is put on the clipboard and pasted into the source box (WM_PASTE), then
+// is put on the clipboard by a window of another thread, as another program
+// would, and pasted into the source box (WM_PASTE); then
 // Encode and Decode are clicked. Each step is timed until its result is
 // there and the busy cursor is gone; a watchdog thread sends the main
 // window WM_NULL every 10 ms meanwhile, and the longest wait for its answer
@@ -94,6 +95,53 @@ template <class F> void WaitFor(F Done) {
   }
 }
 
+// Puts Text on the clipboard from a window of another thread, which stays
+// its owner, as another program would.
+class TOtherOwner {
+public:
+  explicit TOtherOwner(const std::string& Text) : FThread([this, &Text] { Run(Text); }) {
+    while (!FReady) {
+      Sleep(1);
+    }
+  }
+  ~TOtherOwner() {
+    PostMessageW(FWindow, WM_CLOSE, 0, 0);
+    FThread.join();
+  }
+
+private:
+  void Run(const std::string& Text) {
+    FWindow = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr,
+                              nullptr);
+    const std::size_t Size = Text.size();
+    if (OpenClipboard(FWindow)) {
+      EmptyClipboard();
+      HGLOBAL Data = GlobalAlloc(GMEM_MOVEABLE, (Size + 1) * sizeof(wchar_t));
+      auto* Out = static_cast<wchar_t*>(GlobalLock(Data));
+      for (std::size_t I = 0; I < Size; ++I) {
+        Out[I] = wchar_t(static_cast<unsigned char>(Text[I]));
+      }
+      Out[Size] = L'\0';
+      GlobalUnlock(Data);
+      SetClipboardData(CF_UNICODETEXT, Data);
+      CloseClipboard();
+    }
+    FReady = true;
+    MSG Msg;
+    while (GetMessageW(&Msg, nullptr, 0, 0) > 0) {
+      if (Msg.message == WM_CLOSE) {
+        break;
+      }
+      DispatchMessageW(&Msg);
+    }
+    DestroyWindow(FWindow);
+  }
+
+  HWND FWindow = nullptr;
+  std::atomic<bool> FReady{false};
+  std::thread FThread;
+};
+
 bool Idle() {
   return !Application->Requests()->Busy();
 }
@@ -133,11 +181,13 @@ void Measure(TWatchdog& Dog, double MB) {
   const bool RefRight = Clipboard()->AsText() == Encoded;
   const double Reference = std::chrono::duration<double>(TClock::now() - RefStart).count();
 
-  Clipboard()->SetAsText(Source);
   HWND Box = Win32Handle(*Form1->abfEdit1);
   Form1->abfEdit1->SelectAll();
-  Row("paste", Time(Dog, [&] { PostMessageW(Box, WM_PASTE, 0, 0); },
-                    [&] { return GetWindowTextLengthW(Box) >= int(Source.size()); }));
+  {
+    TOtherOwner Owner(Source);
+    Row("paste", Time(Dog, [&] { PostMessageW(Box, WM_PASTE, 0, 0); },
+                      [&] { return GetWindowTextLengthW(Box) >= int(Source.size()); }));
+  }
   const TStep Encode = Time(Dog, [] { Form1->Panel1Click(Form1->Panel1); }, [] { return true; });
   const bool EncodeRight = Clipboard()->AsText() == Encoded;
   Row("Encode -> on clipboard", Encode);
