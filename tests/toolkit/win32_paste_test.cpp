@@ -118,40 +118,39 @@ void PasteThenType(TEdit& Edit, const char* Typed) {
   }
 }
 
-TEST_F(Win32PasteTest, AnotherOwnersTextLandsBeforeTheKeysTypedAfterIt) {
-  TForm& Form = NewForm();
-  auto& Edit = Add<TEdit>(Form, 5, 5, 446, 21);
-  Edit.SetText("");
-  ASSERT_TRUE(Drive().ShowActive(Form));
-  Edit.SetFocus();
+// The owner's text lands before the keys typed after Ctrl+V; an owner that
+// never renders ends, after the wait, in the typed keys and no paste. The
+// loop never waits on the owner.
+TEST_F(Win32PasteTest, AnotherOwnersTextLandsBeforeTheKeysTypedAfterItOrNotAtAll) {
+  struct Row {
+    const char* Name;
+    const char* Before;
+    bool Render;
+    const char* Typed;
+    const char* After;
+  };
+  const Row Rows[] = {
+      {"renders", "", true, "!?", "pasted \xC3\xA9!?"},
+      {"never renders", "kept", false, "!", "kept!"},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TForm& Form = NewForm();
+    auto& Edit = Add<TEdit>(Form, 5, 5, 446, 21);
+    Edit.SetText(R.Before);
+    ASSERT_TRUE(Drive().ShowActive(Form));
+    Edit.SetFocus();
+    SendMessageW(Win32Handle(Edit), EM_SETSEL, 100, 100);
 
-  TDelayedOwner Owner(u"pasted \u00e9", true);
-  PasteThenType(Edit, "!?");
-  Drive().Post([&] { Owner.Turned(); });
-  for (int I = 0; I < 500 && Drive().ReadText(Edit) != "pasted \xC3\xA9!?"; ++I) {
-    Drive().PumpMessages(10);
+    TDelayedOwner Owner(u"pasted \u00e9", R.Render);
+    PasteThenType(Edit, R.Typed);
+    Drive().Post([&] { Owner.Turned(); });
+    for (int I = 0; I < 1000 && Drive().ReadText(Edit) != R.After; ++I) {
+      Drive().PumpMessages(10);
+    }
+    EXPECT_EQ(Drive().ReadText(Edit), R.After);
+    EXPECT_FALSE(Owner.LoopWaited());
   }
-  EXPECT_EQ(Drive().ReadText(Edit), "pasted \xC3\xA9!?");
-  EXPECT_FALSE(Owner.LoopWaited());
-}
-
-TEST_F(Win32PasteTest, AnOwnerThatNeverRendersEndsInNoPasteWithTheWindowAnswering) {
-  TForm& Form = NewForm();
-  auto& Edit = Add<TEdit>(Form, 5, 5, 446, 21);
-  Edit.SetText("kept");
-  ASSERT_TRUE(Drive().ShowActive(Form));
-  Edit.SetFocus();
-  SendMessageW(Win32Handle(Edit), EM_SETSEL, 4, 4);
-
-  TDelayedOwner Owner(u"never", false);
-  PasteThenType(Edit, "!");
-  Drive().Post([&] { Owner.Turned(); });
-  // The owner gives up nothing: after the wait, the typed key and no paste.
-  for (int I = 0; I < 1000 && Drive().ReadText(Edit) == "kept"; ++I) {
-    Drive().PumpMessages(10);
-  }
-  EXPECT_EQ(Drive().ReadText(Edit), "kept!");
-  EXPECT_FALSE(Owner.LoopWaited());
 }
 
 } // namespace
