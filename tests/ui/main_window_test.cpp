@@ -101,6 +101,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "a+b\r\nnote one\r\nnote two"}),
     [](const ::testing::TestParamInfo<RequestCase>& Info) { return std::string(Info.param.Name); });
 
+// Clicks made while a request still works end as they would one after the
+// other: each request sees what the one before left, and License, clicked
+// last, has the last word on which area shows.
+TEST_F(MainWindowTest, ClicksInARowEndAsTheyWouldOneAfterTheOther) {
+  auto ClickNow = [](TControl& Control) {
+    Driver().ClickAt(Control, Control.Width() / 2, Control.Height() / 2);
+  };
+  Clipboard()->SetAsText("before");
+  Form1->abfEdit1->SetText("a%0D%0Ab");
+  ClickNow(*Form1->Panel2);
+  Form1->abfEdit1->SetText("x y");
+  ClickNow(*Form1->Panel1);
+  ClickNow(*Form1->Memo1);
+  ClickNow(*Form1->Panel3);
+  WaitWhileBusy();
+
+  EXPECT_EQ(Form1->Memo1->Text(), "x+y\r\nb\r\n");
+  EXPECT_EQ(Clipboard()->AsText(), "x+y\r\nb\r\n");
+  EXPECT_TRUE(Drive().IsShown(*Form1->Memo2));
+  EXPECT_FALSE(Drive().IsShown(*Form1->Memo1));
+  EXPECT_EQ(Form1->Label1->Caption(), StatusText);
+  // The source box kept what was typed after the clicks.
+  EXPECT_EQ(Form1->abfEdit1->Text(), "x y");
+}
+
 TEST_F(MainWindowTest, AResultWrappedOverSeveralRowsIsReplacedWhole) {
   std::string Long;
   for (int I = 0; I < 40; ++I) {
