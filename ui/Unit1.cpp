@@ -60,7 +60,9 @@ void TForm1::PlaceResult(std::string (*Convert)(std::string_view Source)) {
         *Result = Memo1->Lines()->Prepare(0);
       },
       [Source = abfEdit1->TextSnapshot(), Convert, Result] {
-        (*Result)->Fill(Convert(Source.Text()));
+        // The source's bytes go before the result is laid out.
+        std::string Made = Convert(Source.Text());
+        (*Result)->Fill(std::move(Made));
       },
       [this, Result] {
         Memo1->Lines()->Put(**Result);
