@@ -46,9 +46,7 @@ template <class TString> struct TLinePut {
   std::size_t LineFrom = 0;
   std::size_t LineSize = 0;
 
-  std::string_view LineBytes() const {
-    return Traits::BytesView(Bytes).substr(LineFrom, LineSize);
-  }
+  std::string_view LineBytes() const { return Traits::BytesView(Bytes).substr(LineFrom, LineSize); }
 
   // Line takes the place of line Index (up to its first zero byte).
   void Fill(std::string Line) {

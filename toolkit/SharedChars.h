@@ -15,8 +15,7 @@ public:
   TSharedChars() = default;
   // Takes the characters; implicit, as the editor makes its texts from
   // strings of characters.
-  TSharedChars(std::u16string Chars)
-      : FChars(std::make_shared<std::u16string>(std::move(Chars))) {}
+  TSharedChars(std::u16string Chars) : FChars(std::make_shared<std::u16string>(std::move(Chars))) {}
 
   std::size_t size() const { return View().size(); }
   TSharedChars& operator+=(const TSharedChars& More) {

@@ -59,8 +59,7 @@ std::size_t NextBreak(std::u16string_view Chars, std::size_t From) {
 
 } // namespace
 
-bool FindLine(std::u16string_view Chars, std::size_t Index, std::size_t& Start,
-              std::size_t& End) {
+bool FindLine(std::u16string_view Chars, std::size_t Index, std::size_t& Start, std::size_t& End) {
   Start = 0;
   for (std::size_t I = 0; I < Index; ++I) {
     const std::size_t Break = NextBreak(Chars, Start);

@@ -15,8 +15,7 @@ std::size_t LineStart(std::string_view Text, int Index);
 // Line Index of a view's characters, as separated by '\n': where it starts
 // and where it ends (its break excluded); false when there is no such line.
 // Scans a line of megabytes eight units at a time.
-bool FindLine(std::u16string_view Chars, std::size_t Index, std::size_t& Start,
-              std::size_t& End);
+bool FindLine(std::u16string_view Chars, std::size_t Index, std::size_t& Start, std::size_t& End);
 
 // Text with line Index replaced by Line, which may hold CR LF pairs; Text
 // comes back unchanged when it has no such line.

@@ -185,28 +185,38 @@ void Measure(TWatchdog& Dog, double MB) {
   Form1->abfEdit1->SelectAll();
   {
     TOtherOwner Owner(Source);
-    Row("paste", Time(Dog, [&] { PostMessageW(Box, WM_PASTE, 0, 0); },
-                      [&] { return GetWindowTextLengthW(Box) >= int(Source.size()); }));
+    Row("paste", Time(
+                     Dog, [&] { PostMessageW(Box, WM_PASTE, 0, 0); },
+                     [&] { return GetWindowTextLengthW(Box) >= int(Source.size()); }));
   }
-  const TStep Encode = Time(Dog, [] { Form1->Panel1Click(Form1->Panel1); }, [] { return true; });
+  const TStep Encode = Time(
+      Dog, [] { Form1->Panel1Click(Form1->Panel1); }, [] { return true; });
   const bool EncodeRight = Clipboard()->AsText() == Encoded;
   Row("Encode -> on clipboard", Encode);
 
   HWND Area = Win32Handle(*Form1->Memo1);
-  Row("scroll result to the end", Time(Dog, [&] {
-        SetFocus(Area);
-        SendMessageW(Area, WM_KEYDOWN, VK_END, 0);
-        PostMessageW(Area, WM_KEYDOWN, VK_NEXT, 0);
-      }, [] { return true; }));
-  Row("Select All in the result", Time(Dog, [&] { SendMessageW(Area, EM_SETSEL, 0, -1); },
-                                       [] { return true; }));
-  Row("click in the result", Time(Dog, [] { Form1->Memo1Click(Form1->Memo1); },
-                                  [] { return true; }));
-  Row("License", Time(Dog, [] { Form1->Panel3Click(Form1->Panel3); }, [] { return true; }));
-  Row("About", Time(Dog, [] { Form1->Panel5Click(Form1->Panel5); }, [] { return true; }));
+  Row("scroll result to the end", Time(
+                                      Dog,
+                                      [&] {
+                                        SetFocus(Area);
+                                        SendMessageW(Area, WM_KEYDOWN, VK_END, 0);
+                                        PostMessageW(Area, WM_KEYDOWN, VK_NEXT, 0);
+                                      },
+                                      [] { return true; }));
+  Row("Select All in the result",
+      Time(
+          Dog, [&] { SendMessageW(Area, EM_SETSEL, 0, -1); }, [] { return true; }));
+  Row("click in the result",
+      Time(
+          Dog, [] { Form1->Memo1Click(Form1->Memo1); }, [] { return true; }));
+  Row("License", Time(
+                     Dog, [] { Form1->Panel3Click(Form1->Panel3); }, [] { return true; }));
+  Row("About", Time(
+                   Dog, [] { Form1->Panel5Click(Form1->Panel5); }, [] { return true; }));
   Form2->Hide();
 
-  const TStep Decode = Time(Dog, [] { Form1->Panel2Click(Form1->Panel2); }, [] { return true; });
+  const TStep Decode = Time(
+      Dog, [] { Form1->Panel2Click(Form1->Panel2); }, [] { return true; });
   const bool DecodeRight = Clipboard()->AsText() == Decoded;
   Row("Decode -> on clipboard", Decode);
   std::printf("  %-26s %8.3f s   (Encode/Decode goal: < 2x this)\n", "clipboard round trip",

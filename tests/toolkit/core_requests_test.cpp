@@ -110,12 +110,13 @@ TEST_F(RequestsTest, CancelWaitsForTheWorkAndEndsNothing) {
   std::promise<void> Gate;
   std::shared_future<void> Open = Gate.get_future().share();
   bool Worked = false;
-  Requests().Run(nullptr,
-                 [&, Open] {
-                   Open.wait();
-                   Worked = true;
-                 },
-                 [&] { Seen.push_back("done"); });
+  Requests().Run(
+      nullptr,
+      [&, Open] {
+        Open.wait();
+        Worked = true;
+      },
+      [&] { Seen.push_back("done"); });
   Requests().After([&] { Seen.push_back("step"); });
   std::thread Opener([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -131,7 +132,8 @@ TEST_F(RequestsTest, CancelWaitsForTheWorkAndEndsNothing) {
   EXPECT_TRUE(Seen.empty());
 
   // Requests made afterwards run as usual.
-  Requests().Run(nullptr, [] {}, [&] { Seen.push_back("later"); });
+  Requests().Run(
+      nullptr, [] {}, [&] { Seen.push_back("later"); });
   Settle();
   EXPECT_EQ(Seen, std::vector<std::string>{"later"});
 }

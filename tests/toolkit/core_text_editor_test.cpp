@@ -403,7 +403,10 @@ TEST_F(TextEditorTest, ALinePreparedElsewhereEndsAsReplaceLineOnTheTextAtThePut)
       {"text changed meanwhile", u"Result\n", 0, Long,
        [](TTextEditor<std::u16string>& E) { E.SetText(u"other\nlines"); }, false},
       {"width changed meanwhile", u"Result\n", 0, Long,
-       [](TTextEditor<std::u16string>& E) { E.SetView({2, 2, 250, 16, 254, 100}); }, false},
+       [](TTextEditor<std::u16string>& E) {
+         E.SetView({2, 2, 250, 16, 254, 100});
+       },
+       false},
   };
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Name);

@@ -94,8 +94,7 @@ private:
   const QClipboard::Mode FMode;
 };
 
-void Put(std::function<QByteArray()> MakeUtf8,
-         QClipboard::Mode Mode = QClipboard::Clipboard) {
+void Put(std::function<QByteArray()> MakeUtf8, QClipboard::Mode Mode = QClipboard::Clipboard) {
   auto* Data = new TTextMimeData(std::move(MakeUtf8), Mode);
   QGuiApplication::clipboard()->setMimeData(Data, Mode);
   TTextMimeData::ReleaseAllBut(Data);

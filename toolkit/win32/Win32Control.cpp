@@ -111,9 +111,9 @@ void SetShowsBusyCursor(bool On) {
   if (GetCursorPos(&At)) {
     HWND Under = WindowFromPoint(At);
     if (Under != nullptr && GetWindowThreadProcessId(Under, nullptr) == GetCurrentThreadId()) {
-      SendMessageW(Under, WM_SETCURSOR, reinterpret_cast<WPARAM>(Under),
-                   MAKELPARAM(SendMessageW(Under, WM_NCHITTEST, 0, MAKELPARAM(At.x, At.y)),
-                              WM_MOUSEMOVE));
+      SendMessageW(
+          Under, WM_SETCURSOR, reinterpret_cast<WPARAM>(Under),
+          MAKELPARAM(SendMessageW(Under, WM_NCHITTEST, 0, MAKELPARAM(At.x, At.y)), WM_MOUSEMOVE));
     }
   }
 }

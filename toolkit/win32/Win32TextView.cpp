@@ -9,11 +9,11 @@
 
 #include "toolkit/TextBreaks.h"
 #include "toolkit/TextCodec.h"
-#include "toolkit/win32/Win32ClipboardRead.h"
-#include "toolkit/win32/Win32InputHold.h"
 #include "toolkit/win32/Win32Accessible.h"
+#include "toolkit/win32/Win32ClipboardRead.h"
 #include "toolkit/win32/Win32EditMenu.h"
 #include "toolkit/win32/Win32Gdi.h"
+#include "toolkit/win32/Win32InputHold.h"
 
 namespace {
 
