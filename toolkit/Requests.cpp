@@ -89,8 +89,13 @@ private:
   }
 
   void SetWorking(bool Value) {
-    if (FWorking != Value) {
-      FWorking = Value;
+    FWorking = Value;
+    ShowBusy(Value);
+  }
+
+  void ShowBusy(bool Value) {
+    if (FBusyShown != Value) {
+      FBusyShown = Value;
       FImpl.SetBusy(Value);
     }
   }
@@ -151,6 +156,9 @@ private:
     }
     TRequest Ended = std::move(FCurrent);
     FCurrent = {};
+    // The work is over: no busy cursor over an error box. The request still
+    // holds its turn until its end has run.
+    ShowBusy(false);
     if (Error) {
       if (Application != nullptr) {
         Application->HandleException(Error);
@@ -166,6 +174,7 @@ private:
   std::deque<TRequest> FWaiting;
   TRequest FCurrent;
   bool FWorking = false;
+  bool FBusyShown = false;
 
   // Shared with the worker.
   std::mutex FMutex;

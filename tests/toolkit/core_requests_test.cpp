@@ -88,6 +88,7 @@ TEST_F(RequestsTest, AnErrorEndsItsRequestInTheErrorBoxAndTheNextOneRuns) {
         throw std::runtime_error("no timers left");
       }
     };
+    bool BusyAtTheEnd = false;
     Requests().Run(
         [&] {
           Fail(R.FailBegin);
@@ -95,12 +96,16 @@ TEST_F(RequestsTest, AnErrorEndsItsRequestInTheErrorBoxAndTheNextOneRuns) {
         },
         [&] { Fail(R.FailWork); },
         [&] {
+          BusyAtTheEnd = FakeBackend().Busy;
           Fail(R.FailDone);
           Seen.push_back("done");
         });
     Requests().After([&] { Seen.push_back("next"); });
     Settle();
     EXPECT_EQ(Seen, R.Expected);
+    // The work was over: no busy cursor over what its end shows.
+    EXPECT_FALSE(BusyAtTheEnd);
+    EXPECT_FALSE(FakeBackend().Busy);
     ASSERT_EQ(ErrorBoxRecorder::Boxes().size(), 1u);
     EXPECT_EQ(ErrorBoxRecorder::Boxes()[0].Text, "no timers left");
   }
