@@ -48,9 +48,8 @@ template <class TString> struct TLinePut {
 
   std::string_view LineBytes() const { return Traits::BytesView(Bytes).substr(LineFrom, LineSize); }
 
-  // Line takes the place of line Index (up to its first zero byte).
+  // Line takes the place of line Index.
   void Fill(std::string Line) {
-    Line.resize(std::min(Line.size(), Line.find('\0')));
     const std::u16string_view Now = Traits::View(Before);
     if (Index < 0 || !FindLine(Now, std::size_t(Index), Start, End)) {
       return;

@@ -76,13 +76,21 @@ void CheckLineIndex(const TMemoLines& Lines, int Index) {
     throw EStringListError("List index out of bounds (" + std::to_string(Index) + ")");
   }
 }
+
+// A zero byte ends the text that goes into the area.
+std::string_view UpToZero(std::string_view S) {
+  return S.substr(0, S.find('\0'));
+}
 } // namespace
 
 void TMemoLines::Put(int Index, std::string_view S) {
-  // A zero byte ends the text that goes into the area.
-  const std::string_view Cut = S.substr(0, S.find('\0'));
   CheckLineIndex(*this, Index);
-  FMemo.MemoImpl()->ReplaceLine(Index, Cut);
+  FMemo.MemoImpl()->ReplaceLine(Index, UpToZero(S));
+}
+
+void TLineReplacement::Fill(std::string S) {
+  S.resize(UpToZero(S).size());
+  FImpl->Fill(std::move(S));
 }
 
 TLineReplacement TMemoLines::Prepare(int Index) {
@@ -110,7 +118,7 @@ std::unique_ptr<ILinePutImpl> IMemoImpl::PrepareLine(int Index) {
 
 void IMemoImpl::PutLine(ILinePutImpl& Put) {
   if (auto* Bytes = dynamic_cast<TBytesLinePut*>(&Put)) {
-    ReplaceLine(Bytes->FIndex, std::string_view(Bytes->FLine).substr(0, Bytes->FLine.find('\0')));
+    ReplaceLine(Bytes->FIndex, Bytes->FLine);
   }
 }
 

@@ -67,7 +67,8 @@ class TCustomMemo;
 // GUI thread's TMemoLines::Prepare and TMemoLines::Put.
 class TLineReplacement {
 public:
-  void Fill(std::string S) { FImpl->Fill(std::move(S)); }
+  // S is taken up to its first zero byte, as Put takes it.
+  void Fill(std::string S);
 
 private:
   friend class TMemoLines;

@@ -304,22 +304,7 @@ public:
 
   // Takes Next, the text with From..To replaced by Added units, for good.
   void ReplaceForGood(std::size_t From, std::size_t To, std::size_t Added, TString Next) {
-    auto Follow = [&](std::size_t Pos) {
-      return Pos <= From ? Pos : Pos >= To ? Pos - (To - From) + Added : From + Added;
-    };
-    const std::size_t Caret = Follow(FCaret);
-    const std::size_t Anchor = Follow(FAnchor);
-    FHost.EditorTextChanging(From, To);
-    FText = std::move(Next);
-    TextReplaced();
-    FCaret = Caret;
-    FAnchor = Anchor;
-    FComposeFrom = None;
-    FHistory.Clear();
-    ForgetShapes();
-    Relayout();
-    FHost.EditorTextChanged(From, To - From, Added);
-    Changed();
+    TakeForGood(From, To, Added, std::move(Next), nullptr, nullptr);
   }
 
   // ReplaceLine in two halves (see TLinePut): what the text and its layout
@@ -343,35 +328,16 @@ public:
       return;
     }
     DropComposition();
-    const std::size_t From = Put.Start;
-    const std::size_t To = Put.End;
-    const std::size_t Added = Put.Added;
-    auto Follow = [&](std::size_t Pos) {
-      return Pos <= From ? Pos : Pos >= To ? Pos - (To - From) + Added : From + Added;
-    };
-    const std::size_t Caret = Follow(FCaret);
-    const std::size_t Anchor = Follow(FAnchor);
-    FHost.EditorTextChanging(From, To);
-    FText = std::move(Put.Next);
-    TextReplaced();
-    FCaret = Caret;
-    FAnchor = Anchor;
-    FComposeFrom = None;
-    FHistory.Clear();
-    if (Put.LaidOut) {
-      ForgetShapes();
-      FRows.TakeLayout(std::move(Put.Rows), Chars());
-      LaidOut();
-    } else {
-      Relayout();
-    }
-    FTextBytes = std::make_shared<const typename Traits::TBytes>(std::move(Put.Bytes));
-    FHost.EditorTextChanged(From, To - From, Added);
-    Changed();
+    TakeForGood(Put.Start, Put.End, Put.Added, std::move(Put.Next),
+                Put.LaidOut ? &Put.Rows : nullptr,
+                std::make_shared<const typename Traits::TBytes>(std::move(Put.Bytes)));
   }
-  // The whole text's bytes as the program copies them, when known; shared,
-  // so a clipboard can serve them after the text has changed.
-  const std::shared_ptr<const typename Traits::TBytes>& TextBytes() const { return FTextBytes; }
+  // The bytes of From..To as the program copies them, when that is the
+  // whole text and a put line made them; shared, so a clipboard can serve
+  // them after the text has changed.
+  std::shared_ptr<const typename Traits::TBytes> BytesOf(std::size_t From, std::size_t To) const {
+    return From == 0 && To == Size() ? FTextBytes : nullptr;
+  }
 
   // Editing ---------------------------------------------------------------
 
@@ -1136,6 +1102,35 @@ private:
   void ForgetShapes() { FShapes.clear(); }
 
   double WrapWidth() const { return WordWrap() ? std::max(1.0, FView.Width) : 0; }
+
+  // Takes Next for good, with the rows laid out for it and its bytes when
+  // they were made elsewhere; the caret and the selection's other end
+  // follow the change.
+  void TakeForGood(std::size_t From, std::size_t To, std::size_t Added, TString Next,
+                   TTextRows* LaidOutRows, std::shared_ptr<const typename Traits::TBytes> Bytes) {
+    auto Follow = [&](std::size_t Pos) {
+      return Pos <= From ? Pos : Pos >= To ? Pos - (To - From) + Added : From + Added;
+    };
+    const std::size_t Caret = Follow(FCaret);
+    const std::size_t Anchor = Follow(FAnchor);
+    FHost.EditorTextChanging(From, To);
+    FText = std::move(Next);
+    TextReplaced();
+    FTextBytes = std::move(Bytes);
+    FCaret = Caret;
+    FAnchor = Anchor;
+    FComposeFrom = None;
+    FHistory.Clear();
+    ForgetShapes();
+    if (LaidOutRows != nullptr) {
+      FRows.TakeLayout(std::move(*LaidOutRows), Chars());
+      LaidOut();
+    } else {
+      Relayout();
+    }
+    FHost.EditorTextChanged(From, To - From, Added);
+    Changed();
+  }
 
   // The text changed: what was made from it is gone.
   void TextReplaced() {

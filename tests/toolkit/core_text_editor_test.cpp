@@ -397,7 +397,7 @@ TEST_F(TextEditorTest, ALinePreparedElsewhereEndsAsReplaceLineOnTheTextAtThePut)
       {"bytes of no UTF-8", u"Result\n", 0, "a\r\nb\xE9 caf\xC3\xA9", nullptr, true},
       {"shaped script", u"Result\n", 0, "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 x", nullptr,
        true},
-      {"lone CR and zero byte", u"Result\n", 0, std::string("x\ry\0z", 6), nullptr, true},
+      {"lone CR", u"Result\n", 0, "x\ry", nullptr, true},
       {"middle line", u"one\ntwo\nthree", 1, "2", nullptr, true},
       {"no such line", u"one", 3, "x", nullptr, false},
       {"text changed meanwhile", u"Result\n", 0, Long,
@@ -428,7 +428,7 @@ TEST_F(TextEditorTest, ALinePreparedElsewhereEndsAsReplaceLineOnTheTextAtThePut)
       R.Meanwhile(Reference);
     }
     Editor.PutLine(std::move(Put));
-    Reference.ReplaceLine(R.Index, std::string_view(R.Line).substr(0, R.Line.find('\0')));
+    Reference.ReplaceLine(R.Index, R.Line);
 
     EXPECT_EQ(Editor.Text(), Reference.Text());
     EXPECT_EQ(Editor.Anchor(), Reference.Anchor());
@@ -441,15 +441,17 @@ TEST_F(TextEditorTest, ALinePreparedElsewhereEndsAsReplaceLineOnTheTextAtThePut)
     }
     EXPECT_FALSE(Editor.CanUndo());
     if (R.Kept) {
-      ASSERT_NE(Editor.TextBytes(), nullptr);
-      EXPECT_EQ(*Editor.TextBytes(), LinesToText(Editor.Chars()));
+      ASSERT_NE(Editor.BytesOf(0, Editor.Size()), nullptr);
+      EXPECT_EQ(*Editor.BytesOf(0, Editor.Size()), LinesToText(Editor.Chars()));
+      // Only the whole text has them.
+      EXPECT_EQ(Editor.BytesOf(0, Editor.Size() - 1), nullptr);
     } else {
-      EXPECT_EQ(Editor.TextBytes(), nullptr);
+      EXPECT_EQ(Editor.BytesOf(0, Editor.Size()), nullptr);
     }
     // Any later change forgets the bytes.
     Editor.SelectAll();
     Editor.Type(u"t");
-    EXPECT_EQ(Editor.TextBytes(), nullptr);
+    EXPECT_EQ(Editor.BytesOf(0, Editor.Size()), nullptr);
   }
 }
 

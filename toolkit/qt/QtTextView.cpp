@@ -222,10 +222,9 @@ void TTextView::EditorUserSelected() {
     return;
   }
   // Shared, and made into bytes only when another program reads them.
-  const auto& Bytes = FEditor.TextBytes();
   if (IsSingleLine()) {
     Clipboard->setText(FEditor.SelectedText(), QClipboard::Selection);
-  } else if (Bytes && FEditor.SelStart() == 0 && FEditor.SelEnd() == FEditor.Size()) {
+  } else if (const auto Bytes = FEditor.BytesOf(FEditor.SelStart(), FEditor.SelEnd())) {
     PutBytesOnQtClipboard(*Bytes, true);
   } else {
     PutLinesOnQtSelection(FEditor.SelectedText());
@@ -235,7 +234,7 @@ void TTextView::EditorUserSelected() {
 void TTextView::EditorCopy(std::size_t From, std::size_t To) {
   if (IsSingleLine()) {
     QGuiApplication::clipboard()->setText(FEditor.Mid(From, To));
-  } else if (const auto& Bytes = FEditor.TextBytes(); Bytes && From == 0 && To == FEditor.Size()) {
+  } else if (const auto Bytes = FEditor.BytesOf(From, To)) {
     PutBytesOnQtClipboard(*Bytes);
   } else {
     // The bytes the program's own copy gives: a line break as CR LF, the

@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "toolkit/win32/Win32ClipboardText.h"
 #include "toolkit/win32/Win32Control.h"
 
 namespace {
@@ -25,27 +26,10 @@ bool TWin32ClipboardRead::OwnedHere() {
 }
 
 std::optional<std::u16string> TWin32ClipboardRead::ReadNow(HWND Owner) {
-  // Another program may have it open for a moment.
-  bool Open = false;
-  for (int Try = 0; Try < 20 && !(Open = OpenClipboard(Owner) != FALSE); ++Try) {
-    Sleep(10);
-  }
-  if (!Open) {
+  if (!OpenTheClipboard(Owner)) {
     return std::nullopt;
   }
-  std::optional<std::u16string> Chars;
-  if (HANDLE Data = GetClipboardData(CF_UNICODETEXT)) {
-    if (const auto* Locked = static_cast<const char16_t*>(GlobalLock(Data))) {
-      // The block may be larger than its text; the text ends at its zero.
-      const std::size_t Room = GlobalSize(Data) / sizeof(char16_t);
-      std::size_t Size = 0;
-      while (Size < Room && Locked[Size] != u'\0') {
-        ++Size;
-      }
-      Chars.emplace(Locked, Size);
-      GlobalUnlock(Data);
-    }
-  }
+  std::optional<std::u16string> Chars = ClipboardChars();
   CloseClipboard();
   return Chars;
 }

@@ -11,6 +11,7 @@
 #include "toolkit/TextCodec.h"
 #include "toolkit/win32/Win32Accessible.h"
 #include "toolkit/win32/Win32ClipboardRead.h"
+#include "toolkit/win32/Win32ClipboardText.h"
 #include "toolkit/win32/Win32EditMenu.h"
 #include "toolkit/win32/Win32Gdi.h"
 #include "toolkit/win32/Win32InputHold.h"
@@ -29,17 +30,6 @@ bool Down(int Key) {
 std::u16string_view AsChars(const wchar_t* Chars) {
   static_assert(sizeof(wchar_t) == sizeof(char16_t));
   return reinterpret_cast<const char16_t*>(Chars);
-}
-
-// Another program may hold the clipboard for a moment.
-bool OpenTheClipboard(HWND Owner) {
-  for (int Try = 0; Try < 10; ++Try) {
-    if (OpenClipboard(Owner)) {
-      return true;
-    }
-    Sleep(10);
-  }
-  return false;
 }
 
 RECT SpanRect(const TTextSpan& Span, double Top, double Height) {
@@ -147,6 +137,16 @@ void TWin32TextView::EditorCopy(std::size_t From, std::size_t To) {
   if (From >= To || !OpenTheClipboard(Handle())) {
     return;
   }
+  EmptyClipboard();
+  // The whole text's bytes, when a put line made them: the clipboard gets
+  // them when somebody reads it (delayed rendering), so a copy of megabytes
+  // costs nothing now and nothing at all if nobody pastes it.
+  if (auto Bytes = FEditor.BytesOf(From, To); Bytes && !SingleLine()) {
+    FRendering = std::move(Bytes);
+    SetClipboardData(CF_UNICODETEXT, nullptr);
+    CloseClipboard();
+    return;
+  }
   const auto Chars = FEditor.Chars().substr(From, To - From);
   // A text area's selection goes as its bytes read: a line break as CR LF,
   // the CR and LF symbols as those characters. Written straight into the
@@ -154,7 +154,6 @@ void TWin32TextView::EditorCopy(std::size_t From, std::size_t To) {
   const bool Lines = !SingleLine();
   const std::size_t Units =
       Chars.size() + (Lines ? std::size_t(std::count(Chars.begin(), Chars.end(), u'\n')) : 0);
-  EmptyClipboard();
   if (HGLOBAL Data = GlobalAlloc(GMEM_MOVEABLE, (Units + 1) * sizeof(wchar_t))) {
     auto* Out = static_cast<char16_t*>(GlobalLock(Data));
     for (const char16_t C : Chars) {
@@ -176,44 +175,14 @@ void TWin32TextView::EditorCopy(std::size_t From, std::size_t To) {
   CloseClipboard();
 }
 
-void TWin32TextView::Copy() {
-  // The whole text's bytes, when a put line made them: the clipboard gets
-  // them when somebody reads it (delayed rendering), so a copy of megabytes
-  // costs nothing now and nothing at all if nobody pastes it.
-  const auto& Bytes = FEditor.TextBytes();
-  if (!Bytes || FEditor.SelStart() != 0 || FEditor.SelEnd() != FEditor.Size()) {
-    FEditor.Execute(TEditCommand::Copy);
-    return;
-  }
-  if (Bytes->empty() || !OpenTheClipboard(Handle())) {
-    return;
-  }
-  EmptyClipboard();
-  FRendering = Bytes;
-  SetClipboardData(CF_UNICODETEXT, nullptr);
-  CloseClipboard();
-}
-
-// The characters of the bytes that Copy promised, widened at the speed of
-// a memory copy; the caller has the clipboard open.
+// The characters of the bytes that a copy promised; the caller has the
+// clipboard open.
 void TWin32TextView::RenderCopy() {
-  if (!FRendering) {
-    return;
-  }
-  if (HGLOBAL Data = GlobalAlloc(GMEM_MOVEABLE, (FRendering->size() + 1) * sizeof(wchar_t))) {
-    auto* Out = static_cast<char16_t*>(GlobalLock(Data));
-    Out[TextToChars(*FRendering, Out)] = u'\0';
-    GlobalUnlock(Data);
-    if (SetClipboardData(CF_UNICODETEXT, Data) == nullptr) {
-      GlobalFree(Data);
-    }
+  if (FRendering) {
+    PutClipboardBytes(*FRendering);
   }
 }
 
-// Another program's text is read on the side, for its owner may be slow or
-// never answer; the input that follows waits for it, so that it applies
-// after the paste as it would have after one read on the spot. Our own
-// text is at hand.
 std::optional<TSharedChars> TWin32TextView::EditorClipboardText() {
   if (TWin32ClipboardRead::OwnedHere()) {
     std::optional<std::u16string> Chars = TWin32ClipboardRead::ReadNow(Handle());

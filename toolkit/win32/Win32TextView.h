@@ -37,7 +37,7 @@ public:
   // Line Index as separated by line breaks; cannot be undone.
   void ReplaceLine(int Index, std::string_view Text) { FEditor.ReplaceLine(Index, Text); }
   // Puts the selection on the clipboard; a text area's as its bytes read.
-  void Copy();
+  void Copy() { FEditor.Execute(TEditCommand::Copy); }
   const TTextEditor<TSharedChars>& Editor() const { return FEditor; }
   void PutLine(TLinePut<TSharedChars>&& Put) { FEditor.PutLine(std::move(Put)); }
 
