@@ -149,10 +149,23 @@ template <bool Shaped> bool TTextRows::LayOut(double WrapWidth) {
     Latin.assign(256, -1.0F);
   }
   // Without rows to find (one line, no wrapping), a chunk of Latin units
-  // whose advances are known and on the grid is summed in one go.
+  // whose advances are known and on the grid is summed in one go. With
+  // rows, so is a block of them that fits in the row whole: only where a
+  // row may end is it read unit by unit.
   const bool Sums = !Shaped && !Wrap && !Lines;
+  const bool Blocks = !Shaped && !Sums;
   std::array<double, 256> Grid{};
   bool GridStale = true;
+  auto FreshGrid = [&] {
+    if (!GridStale) {
+      return;
+    }
+    for (std::size_t C = 0; C < 256; ++C) {
+      const bool Known = Latin[C] >= 0 && OnGrid(Latin[C]) && !(Lines && C == u'\n');
+      Grid[C] = Known ? double(Latin[C]) : std::numeric_limits<double>::quiet_NaN();
+    }
+    GridStale = false;
+  };
   auto AdvanceOf = [&](char16_t C) -> double {
     if (C < 256 && Latin[C] >= 0) {
       return Latin[C];
@@ -167,6 +180,33 @@ template <bool Shaped> bool TTextRows::LayOut(double WrapWidth) {
   bool HasBreak = false;
   std::size_t Break = 0;
   double BreakX = 0;
+  // Steps over Size Latin units from I when none of them can end the row:
+  // each reaches at most as far as the block, and the block fits.
+  std::size_t Step = 0;
+  auto StepOver = [&](std::size_t I, std::size_t Size) {
+    if (I % Size != 0 || I + Size > N) {
+      return false;
+    }
+    FreshGrid();
+    const double Sum = GridSum(Chars.data() + I, Size, Grid);
+    if (std::isnan(Sum) || (Wrap && X + Sum - RowX > WrapWidth)) {
+      return false;
+    }
+    for (std::size_t J = Size; Wrap && J-- > 0;) {
+      if (IsBlank(Chars[I + J])) {
+        HasBreak = true;
+        Break = I + J + 1;
+        BreakX = X;
+        for (std::size_t K = I; K < Break; ++K) {
+          BreakX += Latin[Chars[K]];
+        }
+        break;
+      }
+    }
+    X += Sum;
+    Step = Size;
+    return true;
+  };
   auto StartRow = [&](std::size_t Start, double StartX) {
     FWidest = std::max(FWidest, StartX - RowX);
     RowStart = Start;
@@ -178,13 +218,7 @@ template <bool Shaped> bool TTextRows::LayOut(double WrapWidth) {
     if (I % Chunk == 0) {
       FChunkX[I / Chunk] = X;
       if (Sums && I + Chunk <= N && OnGrid(X)) {
-        if (GridStale) {
-          for (std::size_t C = 0; C < 256; ++C) {
-            Grid[C] = Latin[C] >= 0 && OnGrid(Latin[C]) ? double(Latin[C])
-                                                        : std::numeric_limits<double>::quiet_NaN();
-          }
-          GridStale = false;
-        }
+        FreshGrid();
         // Otherwise measured one by one below.
         if (const double Sum = GridSum(Chars.data() + I, Chunk, Grid); !std::isnan(Sum)) {
           X += Sum;
@@ -192,6 +226,10 @@ template <bool Shaped> bool TTextRows::LayOut(double WrapWidth) {
           continue;
         }
       }
+    }
+    if (Blocks && I % 4 == 0 && OnGrid(X) && (StepOver(I, Block) || StepOver(I, 4))) {
+      I += Step - 1;
+      continue;
     }
     const char16_t C = Chars[I];
     if (Lines && C == u'\n') {

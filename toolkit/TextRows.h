@@ -77,6 +77,8 @@ public:
 
 private:
   static constexpr std::size_t Chunk = 256;
+  // Latin units stepped over at once where rows are found; divides Chunk.
+  static constexpr std::size_t Block = 16;
 
   const TTextExtent& MeasureCluster(std::u16string_view Cluster);
   // One pass over the text; the plain pass gives up (false) at the first

@@ -147,6 +147,96 @@ TEST(TextRowsTest, LongRowsPlaceEveryCharacterAtTheSumOfTheAdvancesBefore) {
   }
 }
 
+// The wrapping rule applied one unit after the other, as a reader of the
+// rule would: rows of a long text must start exactly there, however many
+// units the layout steps over at once.
+std::vector<std::size_t> WrapOneByOne(std::u16string_view Text, double (*Advance)(char16_t),
+                                      bool Lines, double Width) {
+  std::vector<std::size_t> Result{0};
+  double X = 0;
+  double RowX = 0;
+  std::size_t RowStart = 0;
+  bool HasBreak = false;
+  std::size_t Break = 0;
+  double BreakX = 0;
+  auto Start = [&](std::size_t At, double AtX) {
+    Result.push_back(At);
+    RowStart = At;
+    RowX = AtX;
+    HasBreak = false;
+  };
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    const char16_t C = Text[I];
+    if (Lines && C == u'\n') {
+      Start(I + 1, X);
+      continue;
+    }
+    const bool Blank = C == u' ' || C == u'\t';
+    const double A = double(float(Advance(C)));
+    if (!Blank && I > RowStart && X + A - RowX > Width) {
+      if (HasBreak) {
+        Start(Break, BreakX);
+      }
+      if (I > RowStart && X + A - RowX > Width) {
+        Start(I, X);
+      }
+    }
+    X += A;
+    if (Blank) {
+      HasBreak = true;
+      Break = I + 1;
+      BreakX = X;
+    }
+  }
+  return Result;
+}
+
+// Words of every length (some longer than a row), blanks and tabs, line
+// breaks, and Latin or not as the case asks; wrapped at widths from less
+// than a unit to many words.
+TEST(TextRowsTest, LongWrappedTextsBreakWhereTheRuleTakenUnitByUnitBreaks) {
+  const SumCase Cases[] = {
+      {"advances on the grid", [](char16_t C) { return 6 + (C % 7) / 64.0; }, 0},
+      {"on the grid, with characters past Latin", [](char16_t C) { return 6 + (C % 5) / 64.0; },
+       70},
+      {"advances off the grid", [](char16_t C) { return 0.1 * (1 + C % 3); }, 0},
+      {"whole pixels", [](char16_t C) { return C == u'i' ? 3.0 : 7.0; }, 0},
+  };
+  std::u16string Text;
+  for (int I = 0; I < 6000; ++I) {
+    const int Pick = (I * 37 + I / 13) % 101;
+    Text += Pick < 6                  ? u' '
+            : Pick == 6               ? u'\t'
+            : Pick == 7 && I % 5 == 0 ? u'\n'
+                                      : char16_t(u'!' + Pick % 90);
+    if (I % 1000 == 500) {
+      Text += std::u16string(300, u'x');
+    }
+  }
+  for (const SumCase& Case : Cases) {
+    std::u16string Chars = Text;
+    for (std::size_t I = 0; Case.OtherEvery > 0 && I < Chars.size(); I += Case.OtherEvery) {
+      Chars[I] = char16_t(0x100 + I % 50);
+    }
+    for (const bool Lines : {true, false}) {
+      for (const double Width : {0.2, 5.0, 40.5, 97.25, 440.0, 3000.0}) {
+        SCOPED_TRACE(testing::Message() << Case.Name << ", lines " << Lines << ", width " << Width);
+        TTextRows Rows;
+        Rows.SetMeasure(Case.Measure);
+        Rows.Layout(Chars, Lines, Width);
+        ASSERT_EQ(Starts(Rows), WrapOneByOne(Chars, Case.Measure, Lines, Width));
+        double Sum = 0;
+        for (std::size_t Pos = 0; Pos <= Chars.size(); ++Pos) {
+          ASSERT_EQ(Rows.X(Pos), Sum) << Pos;
+          if (Pos < Chars.size() && !(Lines && Chars[Pos] == u'\n')) {
+            Sum += double(float(Case.Measure(Chars[Pos])));
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(TextRowsTest, EachCharacterCodeIsMeasuredOnce) {
   int Asked = 0;
   TTextRows Rows;
