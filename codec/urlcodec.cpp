@@ -23,22 +23,20 @@ template <class TFill> std::string Build(std::size_t bound, TFill fill) {
 } // namespace
 
 std::string URLEncode(std::string_view source, bool SpaceAsPlus) {
-  if (source.empty()) {
-    return {};
-  }
-  const TEncodeKernel encode = BestCodecPath().Encode;
-  // Every byte expands to at most three.
-  return Build(source.size() * 3, [&](char* target) {
-    return encode(source.data(), source.size(), target, SpaceAsPlus);
-  });
+  return Build(URLEncodeRoom(source.size()),
+               [&](char* target) { return URLEncodeTo(source, SpaceAsPlus, target); });
+}
+
+std::size_t URLEncodeTo(std::string_view source, bool SpaceAsPlus, char* target) {
+  return source.empty() ? 0
+                        : BestCodecPath().Encode(source.data(), source.size(), target, SpaceAsPlus);
 }
 
 std::string URLDecode(std::string_view source) {
-  if (source.empty()) {
-    return {};
-  }
-  const TDecodeKernel decode = BestCodecPath().Decode;
-  // Each step consumes at least one byte and appends exactly one.
-  return Build(source.size(),
-               [&](char* target) { return decode(source.data(), source.size(), target); });
+  return Build(URLDecodeRoom(source.size()),
+               [&](char* target) { return URLDecodeTo(source, target); });
+}
+
+std::size_t URLDecodeTo(std::string_view source, char* target) {
+  return source.empty() ? 0 : BestCodecPath().Decode(source.data(), source.size(), target);
 }

@@ -6,6 +6,7 @@
 // ordinary character. Bytes are classified by value alone; no locale or code page
 // is consulted.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,13 @@
 // Writes ASCII letters and digits as themselves, a space as "+" (SpaceAsPlus) or
 // "%20", and every other byte as "%" and two upper-case hex digits.
 std::string URLEncode(std::string_view source, bool SpaceAsPlus);
+// The same written to target, which has room for URLEncodeRoom(source.size())
+// bytes; returns how many were written.
+std::size_t URLEncodeTo(std::string_view source, bool SpaceAsPlus, char* target);
+constexpr std::size_t URLEncodeRoom(std::size_t size) {
+  // Every byte expands to at most three.
+  return 3 * size;
+}
 
 // Turns "+" into a space and "%" plus the next two characters, whatever they are,
 // into one byte; other bytes pass unchanged. Single pass: a decoded byte is never
@@ -20,6 +28,13 @@ std::string URLEncode(std::string_view source, bool SpaceAsPlus);
 // except that a second character "H"/"h" is dropped ("%4h" gives 0x04). A "%" too
 // close to the end reads 0x00 for the missing characters (so gives 0x00).
 std::string URLDecode(std::string_view source);
+// The same written to target, which has room for URLDecodeRoom(source.size())
+// bytes; returns how many were written.
+std::size_t URLDecodeTo(std::string_view source, char* target);
+constexpr std::size_t URLDecodeRoom(std::size_t size) {
+  // Each step consumes at least one byte and appends exactly one.
+  return size;
+}
 
 // Parses hex digits of either case into a signed 64-bit value. One final "H" or
 // "h" is dropped. The value wraps modulo 2^64, so of a long run only the last 16

@@ -49,6 +49,8 @@ public:
 
 // A text as it was when taken, read on any thread.
 using TTextSnapshotImpl = std::function<std::string()>;
+// Writes a text's bytes at Out and returns how many it wrote.
+using TLineWriter = std::function<std::size_t(char* Out)>;
 
 class IEditImpl : public IWinControlImpl {
 public:
@@ -67,7 +69,9 @@ public:
 class ILinePutImpl {
 public:
   virtual ~ILinePutImpl() = default;
-  virtual void Fill(std::string Line) = 0;
+  // The line is written by Write into room for Room bytes; Write returns
+  // how many it wrote.
+  virtual void Fill(std::size_t Room, const TLineWriter& Write) = 0;
 };
 
 // Text of a multi-line area: lines joined by CR LF.

@@ -50,6 +50,17 @@ template <class TString> struct TLinePut {
 
   // Line takes the place of line Index.
   void Fill(std::string Line) {
+    Fill(Line.size(), [&Line](char* Out) {
+      const std::size_t Size = Line.size();
+      std::memcpy(Out, Line.data(), Size);
+      std::string().swap(Line);
+      return Size;
+    });
+  }
+
+  // The line that takes the place of line Index is written by Write, into
+  // room for Room bytes, straight into the block of the new text's bytes.
+  void Fill(std::size_t Room, const TLineWriter& Write) {
     const std::u16string_view Now = Traits::View(Before);
     if (Index < 0 || !FindLine(Now, std::size_t(Index), Start, End)) {
       return;
@@ -58,20 +69,11 @@ template <class TString> struct TLinePut {
     const std::u16string_view Head = Now.substr(0, Start);
     const std::u16string_view Tail = Now.substr(End);
 
-    // ASCII reads back as itself: its bytes are copied and the source
-    // freed before the characters are made from them.
-    const bool Ascii = IsAscii(Line);
-    Bytes = Traits::Bytes(3 * Head.size() + (Ascii ? 1 : 3) * Line.size() + 3 * Tail.size());
+    Bytes = Traits::Bytes(3 * Head.size() + Room + 3 * Tail.size());
     char* Out = Traits::BytesData(Bytes);
     std::size_t Size = LinesToText(Head, Out);
     LineFrom = Size;
-    std::string_view Source = Line;
-    if (Ascii) {
-      std::memcpy(Out + Size, Line.data(), Line.size());
-      Source = {Out + Size, Line.size()};
-      Size += Line.size();
-      std::string().swap(Line);
-    }
+    const std::string_view Source(Out + Size, Write(Out + Size));
 
     Next = Traits::Uninitialized(Start + Source.size() + Tail.size());
     char16_t* Chars = Traits::Data(Next);
@@ -80,10 +82,19 @@ template <class TString> struct TLinePut {
     Added = TextToLines(Source, Chars + Start);
     std::copy_n(Tail.data(), Tail.size(), Chars + Start + Added);
     Traits::Truncate(Next, Start + Added + Tail.size());
-    std::string().swap(Line);
 
-    if (!Ascii) {
+    if (IsAscii(Source)) {
+      // ASCII reads back as itself: the bytes stay where they were written.
+      Size += Source.size();
+    } else {
+      // Bytes that are not UTF-8 read back as U+FFFD, three bytes each, so
+      // the bytes the area copies are made again from its characters.
+      TBytes Copied = Traits::Bytes(LineFrom + 3 * Added + 3 * Tail.size());
+      Out = Traits::BytesData(Copied);
+      std::memcpy(Out, Traits::BytesData(Bytes), LineFrom);
       Size += LinesToText(Traits::View(Next).substr(Start, Added), Out + Size);
+      Bytes = std::move(Copied);
+      Out = Traits::BytesData(Bytes);
     }
     LineSize = Size - LineFrom;
     Size += LinesToText(Tail, Out + Size);
@@ -96,6 +107,6 @@ template <class TString> struct TLinePut {
 template <class TString> class TEditorLinePut : public ILinePutImpl {
 public:
   explicit TEditorLinePut(TLinePut<TString> Put) : Put(std::move(Put)) {}
-  void Fill(std::string Line) override { Put.Fill(std::move(Line)); }
+  void Fill(std::size_t Room, const TLineWriter& Write) override { Put.Fill(Room, Write); }
   TLinePut<TString> Put;
 };

@@ -1,5 +1,6 @@
 #include "toolkit/StdCtrls.h"
 
+#include <cstring>
 #include <utility>
 
 #include "toolkit/Clipbrd.h"
@@ -89,8 +90,16 @@ void TMemoLines::Put(int Index, std::string_view S) {
 }
 
 void TLineReplacement::Fill(std::string S) {
-  S.resize(UpToZero(S).size());
-  FImpl->Fill(std::move(S));
+  Fill(S.size(), [&S](char* Out) {
+    const std::size_t Size = S.size();
+    std::memcpy(Out, S.data(), Size);
+    std::string().swap(S);
+    return Size;
+  });
+}
+
+void TLineReplacement::Fill(std::size_t Room, const TLineWriter& Write) {
+  FImpl->Fill(Room, [&Write](char* Out) { return UpToZero({Out, Write(Out)}).size(); });
 }
 
 TLineReplacement TMemoLines::Prepare(int Index) {
@@ -106,7 +115,10 @@ namespace {
 class TBytesLinePut : public ILinePutImpl {
 public:
   explicit TBytesLinePut(int Index) : FIndex(Index) {}
-  void Fill(std::string Line) override { FLine = std::move(Line); }
+  void Fill(std::size_t Room, const TLineWriter& Write) override {
+    FLine.resize(Room);
+    FLine.resize(Write(FLine.data()));
+  }
   int FIndex;
   std::string FLine;
 };

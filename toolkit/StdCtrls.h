@@ -69,6 +69,10 @@ class TLineReplacement {
 public:
   // S is taken up to its first zero byte, as Put takes it.
   void Fill(std::string S);
+  // The same for the bytes Write writes into room for Room bytes (it
+  // returns how many it wrote): a line of megabytes is written where the
+  // area keeps it, not copied there.
+  void Fill(std::size_t Room, const TLineWriter& Write);
 
 private:
   friend class TMemoLines;

@@ -47,7 +47,8 @@ TForm1::TForm1(TComponent* AOwner, std::string_view LayoutText) : TForm(AOwner) 
 // answering: the conversion runs off the event loop, and requests take
 // their turns, so several clicks give what they would one after the other.
 // The source is read at the click.
-void TForm1::PlaceResult(std::string (*Convert)(std::string_view Source)) {
+void TForm1::PlaceResult(std::size_t (*Room)(std::size_t Size),
+                         std::size_t (*Convert)(std::string_view Source, char* Out)) {
   auto Result = std::make_shared<std::optional<TLineReplacement>>();
   Application->Requests()->Run(
       [this, Result] {
@@ -59,10 +60,15 @@ void TForm1::PlaceResult(std::string (*Convert)(std::string_view Source)) {
         Memo1->Lines()->Put(0, "");
         *Result = Memo1->Lines()->Prepare(0);
       },
-      [Source = abfEdit1->TextSnapshot(), Convert, Result] {
-        // The source's bytes go before the result is laid out.
-        std::string Made = Convert(Source.Text());
-        (*Result)->Fill(std::move(Made));
+      [Source = abfEdit1->TextSnapshot(), Room, Convert, Result] {
+        std::string Text = Source.Text();
+        // The result is written where the area keeps it, and the source's
+        // bytes go before it is laid out.
+        (*Result)->Fill(Room(Text.size()), [&Text, Convert](char* Out) {
+          const std::size_t Size = Convert(Text, Out);
+          std::string().swap(Text);
+          return Size;
+        });
       },
       [this, Result] {
         Memo1->Lines()->Put(**Result);
@@ -74,11 +80,12 @@ void TForm1::PlaceResult(std::string (*Convert)(std::string_view Source)) {
 }
 
 void TForm1::Panel1Click(TObject* /*Sender*/) {
-  PlaceResult([](std::string_view Source) { return URLEncode(Source, true); });
+  PlaceResult(URLEncodeRoom,
+              [](std::string_view Source, char* Out) { return URLEncodeTo(Source, true, Out); });
 }
 
 void TForm1::Panel2Click(TObject* /*Sender*/) {
-  PlaceResult(URLDecode);
+  PlaceResult(URLDecodeRoom, URLDecodeTo);
 }
 
 namespace {

@@ -45,8 +45,10 @@ public:
   TForm1(TComponent* AOwner, std::string_view LayoutText);
 
 private:
-  // Encode and Decode differ only in the conversion.
-  void PlaceResult(std::string (*Convert)(std::string_view Source));
+  // Encode and Decode differ only in the conversion, which writes at Out,
+  // with room for Room(Source.size()) bytes, and says how many it wrote.
+  void PlaceResult(std::size_t (*Room)(std::size_t Size),
+                   std::size_t (*Convert)(std::string_view Source, char* Out));
 };
 
 extern TForm1* Form1;

@@ -31,7 +31,12 @@ template <> struct TTextTraits<QString> {
     return Made;
   }
   static char* BytesData(QByteArray& B) { return B.data(); }
-  static void TruncateBytes(QByteArray& B, std::size_t Size) { B.truncate(qsizetype(Size)); }
+  static void TruncateBytes(QByteArray& B, std::size_t Size) {
+    B.truncate(qsizetype(Size));
+    // Gives back the room that was never written (a shrinking realloc
+    // moves nothing).
+    B.squeeze();
+  }
   static std::string_view BytesView(const QByteArray& B) {
     return {B.constData(), std::size_t(B.size())};
   }
