@@ -40,3 +40,25 @@ std::string URLDecode(std::string_view source) {
 std::size_t URLDecodeTo(std::string_view source, char* target) {
   return source.empty() ? 0 : BestCodecPath().Decode(source.data(), source.size(), target);
 }
+
+void TURLDecoder::Add(std::string_view piece) {
+  std::string_view text = piece;
+  if (!FHeld.empty()) {
+    FHeld.append(piece);
+    text = FHeld;
+  }
+  // An escape that goes on past the end starts with a "%" in one of the last
+  // two bytes: the text is decoded up to where neither is one.
+  std::size_t cut = text.size();
+  while (cut > 0 && (text[cut - 1] == '%' || (cut > 1 && text[cut - 2] == '%'))) {
+    --cut;
+  }
+  FWritten += URLDecodeTo(text.substr(0, cut), FTarget + FWritten);
+  FHeld = std::string(text.substr(cut));
+}
+
+std::size_t TURLDecoder::Finish() {
+  FWritten += URLDecodeTo(FHeld, FTarget + FWritten);
+  FHeld.clear();
+  return FWritten;
+}

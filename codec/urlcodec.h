@@ -36,6 +36,23 @@ constexpr std::size_t URLDecodeRoom(std::size_t size) {
   return size;
 }
 
+// Decodes a text that arrives in pieces into target, as URLDecode decodes
+// the pieces joined; target has room for URLDecodeRoom of their joined size.
+// Spares a text of megabytes being joined first.
+class TURLDecoder {
+public:
+  explicit TURLDecoder(char* target) : FTarget(target) {}
+  void Add(std::string_view piece);
+  // Decodes what was held back; returns how many bytes were written in all.
+  std::size_t Finish();
+
+private:
+  char* FTarget;
+  std::size_t FWritten = 0;
+  // The end of what came so far, where an escape may go on in the next piece.
+  std::string FHeld;
+};
+
 // Parses hex digits of either case into a signed 64-bit value. One final "H" or
 // "h" is dropped. The value wraps modulo 2^64, so of a long run only the last 16
 // digits count; the result is those bits in two's complement. Any other character

@@ -155,6 +155,49 @@ TEST(URLDecodeTest, NeverLongerThanSource) {
   }
 }
 
+std::string DecodeInPieces(std::string_view source, const std::vector<std::size_t>& cuts) {
+  std::string target(URLDecodeRoom(source.size()), '?');
+  TURLDecoder decoder(target.data());
+  std::size_t from = 0;
+  for (const std::size_t cut : cuts) {
+    decoder.Add(source.substr(from, cut - from));
+    from = cut;
+  }
+  decoder.Add(source.substr(from));
+  target.resize(decoder.Finish());
+  return target;
+}
+
+// Pieces cut anywhere (inside escapes, in runs of "%", empty pieces) decode
+// as the text joined does.
+TEST(URLDecodeTest, InPiecesAsWhole) {
+  std::vector<std::string> sources;
+  for (const auto& c : DecodeCases()) {
+    sources.push_back(c.source);
+  }
+  sources.insert(sources.end(), {"a%4%41", "%%%%41%", "%%4", "+%2+%", "%4h%", "x%"});
+  for (const std::string& source : sources) {
+    SCOPED_TRACE(Show(source));
+    const std::string whole = URLDecode(source);
+    for (std::size_t i = 0; i <= source.size(); ++i) {
+      for (std::size_t j = i; j <= source.size(); ++j) {
+        ASSERT_EQ(DecodeInPieces(source, {i, j}), whole) << "cut at " << i << " and " << j;
+      }
+    }
+  }
+  std::mt19937 rng(4242);
+  for (int round = 0; round < 50; ++round) {
+    std::string source = RandomMixedText(rng, 3000);
+    // Runs of "%" longer than a piece.
+    source.replace(rng() % 2000, 40, std::string(40, '%'));
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = 0; at < source.size(); at += 1 + rng() % 50) {
+      cuts.push_back(at);
+    }
+    ASSERT_EQ(DecodeInPieces(source, cuts), URLDecode(source)) << Show(source.substr(0, 64));
+  }
+}
+
 struct HexCase {
   std::string text;
   std::int64_t expected;
