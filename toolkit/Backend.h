@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "toolkit/Types.h"
 
@@ -47,8 +48,14 @@ public:
   virtual bool Focused() const = 0;
 };
 
-// A text as it was when taken, read on any thread.
-using TTextSnapshotImpl = std::function<std::string()>;
+// A text as it was when taken, read on any thread: how many bytes it has,
+// and its bytes in pieces, one after the other.
+class ITextSnapshotImpl {
+public:
+  virtual ~ITextSnapshotImpl() = default;
+  virtual std::size_t Size() const = 0;
+  virtual void Pieces(const std::function<void(std::string_view Piece)>& Take) const = 0;
+};
 // Writes a text's bytes at Out and returns how many it wrote.
 using TLineWriter = std::function<std::size_t(char* Out)>;
 
@@ -57,9 +64,7 @@ public:
   virtual std::string GetText() const = 0;
   // By default the text read now; a backend whose strings share hands a
   // shared copy and reads it when asked.
-  virtual TTextSnapshotImpl GetTextSnapshot() const {
-    return [Text = GetText()] { return Text; };
-  }
+  virtual std::shared_ptr<const ITextSnapshotImpl> GetTextSnapshot() const;
   virtual void SetText(const std::string& Text) = 0;
   virtual void SelectAll() = 0;
   virtual std::string GetSelText() const = 0;

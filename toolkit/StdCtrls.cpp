@@ -26,6 +26,26 @@ TCustomEdit::TCustomEdit(TComponent* AOwner, TMemoTag) : TWinControl(AOwner) {
 std::string TCustomEdit::Text() const {
   return EditImpl()->GetText();
 }
+namespace {
+class TBytesSnapshot : public ITextSnapshotImpl {
+public:
+  explicit TBytesSnapshot(std::string Text) : FText(std::move(Text)) {}
+  std::size_t Size() const override { return FText.size(); }
+  void Pieces(const std::function<void(std::string_view Piece)>& Take) const override {
+    if (!FText.empty()) {
+      Take(FText);
+    }
+  }
+
+private:
+  std::string FText;
+};
+} // namespace
+
+std::shared_ptr<const ITextSnapshotImpl> IEditImpl::GetTextSnapshot() const {
+  return std::make_shared<TBytesSnapshot>(GetText());
+}
+
 TTextSnapshot TCustomEdit::TextSnapshot() const {
   return TTextSnapshot(EditImpl()->GetTextSnapshot());
 }

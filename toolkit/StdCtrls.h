@@ -20,11 +20,17 @@ protected:
 // A control's text as it was when taken, read on any thread.
 class TTextSnapshot {
 public:
-  explicit TTextSnapshot(TTextSnapshotImpl Impl) : FImpl(std::move(Impl)) {}
-  std::string Text() const { return FImpl(); }
+  explicit TTextSnapshot(std::shared_ptr<const ITextSnapshotImpl> Impl) : FImpl(std::move(Impl)) {}
+  // How many bytes the text has.
+  std::size_t Size() const { return FImpl->Size(); }
+  // Its bytes handed to Take in pieces, one after the other: a text of
+  // megabytes is read without a copy of it whole.
+  void Pieces(const std::function<void(std::string_view Piece)>& Take) const {
+    FImpl->Pieces(Take);
+  }
 
 private:
-  TTextSnapshotImpl FImpl;
+  std::shared_ptr<const ITextSnapshotImpl> FImpl;
 };
 
 class TCustomEdit : public TWinControl {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -257,10 +258,8 @@ template <bool Lines, bool Blocks> std::size_t WriteNarrow(std::u16string_view C
   return static_cast<std::size_t>(Out - Start);
 }
 
-// Characters to bytes; with Lines, '\n' becomes CR LF and the symbols for CR
-// and LF their bytes. The size is counted first so the result is written
-// in place, once. Without Blocks, one unit at a time.
-template <bool Lines, bool Blocks = true> std::string Encode(std::u16string_view Chars) {
+// How many bytes WriteNarrow writes.
+template <bool Lines, bool Blocks> std::size_t NarrowSize(std::u16string_view Chars) {
   const std::size_t Count = Chars.size();
   std::size_t Size = 0;
   for (std::size_t I = 0; I < Count;) {
@@ -284,6 +283,14 @@ template <bool Lines, bool Blocks = true> std::string Encode(std::u16string_view
       I += E.Units;
     }
   }
+  return Size;
+}
+
+// Characters to bytes; with Lines, '\n' becomes CR LF and the symbols for CR
+// and LF their bytes. The size is counted first so the result is written
+// in place, once. Without Blocks, one unit at a time.
+template <bool Lines, bool Blocks = true> std::string Encode(std::u16string_view Chars) {
+  const std::size_t Size = NarrowSize<Lines, Blocks>(Chars);
   std::string Text;
 #if defined(__cpp_lib_string_resize_and_overwrite)
   // Not zero-filled first: every byte is written.
@@ -311,6 +318,25 @@ std::size_t TextToChars(std::string_view Text, char16_t* Out) {
 
 std::string CharsToText(std::u16string_view Chars) {
   return Encode<false>(Chars);
+}
+
+std::size_t CharsToTextSize(std::u16string_view Chars) {
+  return NarrowSize<false, true>(Chars);
+}
+
+void CharsToTextInPieces(std::u16string_view Chars,
+                         const std::function<void(std::string_view Piece)>& Take) {
+  constexpr std::size_t Units = 16384;
+  // Three bytes at most for each unit, a surrogate pair kept whole included.
+  std::string Piece(3 * (Units + 1), '\0');
+  for (std::size_t From = 0; From < Chars.size();) {
+    std::size_t To = std::min(Chars.size(), From + Units);
+    if (To < Chars.size() && Chars[To - 1] >= 0xD800 && Chars[To - 1] < 0xDC00) {
+      ++To;
+    }
+    Take({Piece.data(), WriteNarrow<false, true>(Chars.substr(From, To - From), Piece.data())});
+    From = To;
+  }
 }
 
 std::u16string TextToLines(std::string_view Text) {

@@ -12,6 +12,7 @@
 // Both directions run in linear time, with a fast path for ASCII.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,13 @@ std::u16string TextToChars(std::string_view Text);
 // string take the characters without a copy in between.
 std::size_t TextToChars(std::string_view Text, char16_t* Out);
 std::string CharsToText(std::u16string_view Chars);
+// How many bytes CharsToText gives.
+std::size_t CharsToTextSize(std::u16string_view Chars);
+// The bytes of CharsToText handed to Take in pieces, one after the other,
+// never a character cut: a text of megabytes is read without a copy of it
+// whole.
+void CharsToTextInPieces(std::u16string_view Chars,
+                         const std::function<void(std::string_view Piece)>& Take);
 
 // Multi-line text areas break lines at '\n'. CR LF in the Text is a line
 // break; a lone CR or LF is no line break and shows as the symbol U+240D or

@@ -48,7 +48,7 @@ TForm1::TForm1(TComponent* AOwner, std::string_view LayoutText) : TForm(AOwner) 
 // their turns, so several clicks give what they would one after the other.
 // The source is read at the click.
 void TForm1::PlaceResult(std::size_t (*Room)(std::size_t Size),
-                         std::size_t (*Convert)(std::string_view Source, char* Out)) {
+                         std::size_t (*Convert)(const TTextSnapshot& Source, char* Out)) {
   auto Result = std::make_shared<std::optional<TLineReplacement>>();
   Application->Requests()->Run(
       [this, Result] {
@@ -61,14 +61,10 @@ void TForm1::PlaceResult(std::size_t (*Room)(std::size_t Size),
         *Result = Memo1->Lines()->Prepare(0);
       },
       [Source = abfEdit1->TextSnapshot(), Room, Convert, Result] {
-        std::string Text = Source.Text();
-        // The result is written where the area keeps it, and the source's
-        // bytes go before it is laid out.
-        (*Result)->Fill(Room(Text.size()), [&Text, Convert](char* Out) {
-          const std::size_t Size = Convert(Text, Out);
-          std::string().swap(Text);
-          return Size;
-        });
+        // The result is written where the area keeps it, from the source
+        // read piece by piece.
+        (*Result)->Fill(Room(Source.Size()),
+                        [&Source, Convert](char* Out) { return Convert(Source, Out); });
       },
       [this, Result] {
         Memo1->Lines()->Put(**Result);
@@ -80,12 +76,19 @@ void TForm1::PlaceResult(std::size_t (*Room)(std::size_t Size),
 }
 
 void TForm1::Panel1Click(TObject* /*Sender*/) {
-  PlaceResult(URLEncodeRoom,
-              [](std::string_view Source, char* Out) { return URLEncodeTo(Source, true, Out); });
+  PlaceResult(URLEncodeRoom, [](const TTextSnapshot& Source, char* Out) {
+    std::size_t Size = 0;
+    Source.Pieces([&](std::string_view Piece) { Size += URLEncodeTo(Piece, true, Out + Size); });
+    return Size;
+  });
 }
 
 void TForm1::Panel2Click(TObject* /*Sender*/) {
-  PlaceResult(URLDecodeRoom, URLDecodeTo);
+  PlaceResult(URLDecodeRoom, [](const TTextSnapshot& Source, char* Out) {
+    TURLDecoder Decoder(Out);
+    Source.Pieces([&Decoder](std::string_view Piece) { Decoder.Add(Piece); });
+    return Decoder.Finish();
+  });
 }
 
 namespace {

@@ -46,9 +46,9 @@ public:
 
 private:
   // Encode and Decode differ only in the conversion, which writes at Out,
-  // with room for Room(Source.size()) bytes, and says how many it wrote.
+  // with room for Room(Source.Size()) bytes, and says how many it wrote.
   void PlaceResult(std::size_t (*Room)(std::size_t Size),
-                   std::size_t (*Convert)(std::string_view Source, char* Out));
+                   std::size_t (*Convert)(const TTextSnapshot& Source, char* Out));
 };
 
 extern TForm1* Form1;

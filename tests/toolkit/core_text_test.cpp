@@ -209,6 +209,30 @@ TEST(TextCodecTest, BlockWiseConversionsMatchTheCharacterByCharacterReading) {
   }
 }
 
+// A text read in pieces (a long source on its way to the codec) gives the
+// bytes of the whole, and its size is known before: a surrogate pair where
+// a piece ends stays whole, a lone surrogate there stays lone.
+TEST(TextCodecTest, PiecesJoinedAreTheBytesOfTheWhole) {
+  std::mt19937 Random(15);
+  const std::u16string Before(16383, u'a');
+  const std::u16string Texts[] = {
+      std::u16string(40000, u'x'),      Before + u"\U0001F600" + std::u16string(20000, u'b'),
+      Before + char16_t(0xD83D) + u"b", Before + u"a" + char16_t(0xDE00) + u"b",
+      RandomChars(Random, 70000),       u"",
+  };
+  for (const std::u16string& Chars : Texts) {
+    SCOPED_TRACE(Chars.size());
+    std::string Joined;
+    CharsToTextInPieces(Chars, [&Joined](std::string_view Piece) {
+      EXPECT_FALSE(Piece.empty());
+      Joined += Piece;
+    });
+    const std::string Whole = CharsToText(Chars);
+    EXPECT_EQ(Joined, Whole);
+    EXPECT_EQ(CharsToTextSize(Chars), Whole.size());
+  }
+}
+
 } // namespace
 
 // Lines are found the same wherever their breaks fall in the blocks the

@@ -2,10 +2,12 @@
 
 #include <QFocusEvent>
 
+#include "toolkit/CharsSnapshot.h"
 #include "toolkit/StdCtrls.h"
 #include "toolkit/qt/QtControl.h"
 #include "toolkit/qt/QtConvert.h"
 #include "toolkit/qt/QtFactories.h"
+#include "toolkit/qt/QtTextTraits.h"
 #include "toolkit/qt/QtTextView.h"
 
 namespace {
@@ -53,8 +55,8 @@ public:
 
   std::string GetText() const override { return FLine ? FromQString(FLine->Text()) : ""; }
   // The string is shared; its bytes are made where they are read.
-  TTextSnapshotImpl GetTextSnapshot() const override {
-    return [Chars = FLine ? FLine->Text() : QString()] { return FromQString(Chars); };
+  std::shared_ptr<const ITextSnapshotImpl> GetTextSnapshot() const override {
+    return std::make_shared<TCharsSnapshot<QString>>(FLine ? FLine->Text() : QString());
   }
   void SetText(const std::string& Text) override {
     if (FLine) {

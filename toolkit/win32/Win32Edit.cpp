@@ -1,6 +1,7 @@
 // A one-line edit box: our text view, scrolling sideways.
 
-#include "toolkit/TextCodec.h"
+#include "toolkit/CharsSnapshot.h"
+#include "toolkit/SharedChars.h"
 #include "toolkit/win32/Win32Factories.h"
 #include "toolkit/win32/Win32TextView.h"
 
@@ -16,8 +17,8 @@ public:
 
   std::string GetText() const override { return TWin32TextView::GetText(); }
   // The characters are shared; their bytes are made where they are read.
-  TTextSnapshotImpl GetTextSnapshot() const override {
-    return [Chars = Editor().Text()] { return CharsToText(Chars.View()); };
+  std::shared_ptr<const ITextSnapshotImpl> GetTextSnapshot() const override {
+    return std::make_shared<TCharsSnapshot<TSharedChars>>(Editor().Text());
   }
   void SetText(const std::string& Text) override { TWin32TextView::SetText(Text); }
   void SelectAll() override { TWin32TextView::SelectAll(); }
