@@ -40,14 +40,25 @@ template <class TString> struct TTextTraits;
 // standard library.
 struct TStdBytesTraits {
   using TBytes = std::string;
+  // Room for a text's bytes; what is never written is never touched.
   static TBytes Bytes(std::size_t Room) {
     TBytes Made;
+#if defined(__cpp_lib_string_resize_and_overwrite)
+    Made.resize_and_overwrite(Room, [](char*, std::size_t Size) { return Size; });
+#else
     Made.resize(Room);
+#endif
     return Made;
   }
-  static char* BytesData(TBytes& B) { return B.data(); }
-  static void TruncateBytes(TBytes& B, std::size_t Size) { B.resize(Size); }
-  static std::string_view BytesView(const TBytes& B) { return B; }
+  static char* BytesData(TBytes& B) {
+    return B.data();
+  }
+  static void TruncateBytes(TBytes& B, std::size_t Size) {
+    B.resize(Size);
+  }
+  static std::string_view BytesView(const TBytes& B) {
+    return B;
+  }
 };
 
 template <> struct TTextTraits<std::u16string> : TStdBytesTraits {
