@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "toolkit/qt/QtFactories.h"
 #include "toolkit/qt/QtTextView.h"
 
 namespace {
@@ -126,13 +127,29 @@ TEST_F(X11PasteTest, LinesOfAnotherProgramBecomeTheAreasOwnInOneStep) {
   EXPECT_TRUE(WaitForText("oneA\nB\nC\n#\ntwo"));
 }
 
+// A short text of the program's own is read on the spot, a long one on the
+// side; either lands as Qt's clipboard reads it, before the keys after it.
 TEST_F(X11PasteTest, KeysAfterPastingTheProgramsOwnTextFollowIt) {
-  View.SetSelection(0, 1);
-  QTest::keyClick(&View, Qt::Key_C, Qt::ControlModifier);
-  ASSERT_TRUE(QGuiApplication::clipboard()->ownsClipboard());
-  View.SetSelection(3, 3);
-  PasteAndType();
-  EXPECT_TRUE(WaitForText("xyzx#"));
+  QString Long;
+  for (int I = 0; Long.size() < 3'000'000; ++I) {
+    Long += QStringLiteral("caf\u00e9 \u20ac \U0001F600 %1/").arg(I);
+  }
+  for (const QString& Copied : {QStringLiteral("x\u00e9"), Long}) {
+    SCOPED_TRACE(Copied.size());
+    View.SetText(Copied);
+    View.SetSelection(0, std::size_t(Copied.size()));
+    // Bytes served as they are, as the result area's are.
+    PutBytesOnQtClipboard(Copied.toUtf8());
+    ASSERT_TRUE(QGuiApplication::clipboard()->ownsClipboard());
+    View.SetText("xyz");
+    View.SetSelection(3, 3);
+    PasteAndType();
+    EXPECT_TRUE(WaitForText("xyz" + Copied + "#")) << View.Text().size();
+    // The paste was one step and the key another.
+    View.Undo();
+    View.Undo();
+    EXPECT_EQ(View.Text().toStdString(), "xyz");
+  }
 }
 
 TEST_F(X11PasteTest, AnOwnerThatStallsEndsInNoPasteWhileTheWindowPaints) {

@@ -45,8 +45,9 @@ QStringList TextTypes() {
 // result) is already its own UTF-8.
 class TTextMimeData : public QMimeData {
 public:
-  TTextMimeData(std::function<QByteArray()> MakeUtf8, QClipboard::Mode Mode)
-      : FMakeUtf8(std::move(MakeUtf8)), FTypes(TextTypes()), FMode(Mode) {
+  // Size: about how many bytes MakeUtf8 makes.
+  TTextMimeData(std::function<QByteArray()> MakeUtf8, std::size_t Size, QClipboard::Mode Mode)
+      : FMakeUtf8(std::move(MakeUtf8)), FSize(Size), FTypes(TextTypes()), FMode(Mode) {
     Alive().insert(this);
   }
   ~TTextMimeData() override { Alive().erase(this); }
@@ -62,6 +63,15 @@ public:
         Data->FUtf8 = QByteArray();
       }
     }
+  }
+
+  std::size_t Size() const { return FSize; }
+  // The bytes, made on whichever thread calls it.
+  std::function<QByteArray()> Utf8() const {
+    if (FMakeUtf8) {
+      return FMakeUtf8;
+    }
+    return [Bytes = FUtf8] { return Bytes; };
   }
 
   QStringList formats() const override { return FTypes; }
@@ -90,12 +100,14 @@ private:
 
   mutable std::function<QByteArray()> FMakeUtf8;
   mutable QByteArray FUtf8;
+  const std::size_t FSize;
   const QStringList FTypes;
   const QClipboard::Mode FMode;
 };
 
-void Put(std::function<QByteArray()> MakeUtf8, QClipboard::Mode Mode = QClipboard::Clipboard) {
-  auto* Data = new TTextMimeData(std::move(MakeUtf8), Mode);
+void Put(std::function<QByteArray()> MakeUtf8, std::size_t Size,
+         QClipboard::Mode Mode = QClipboard::Clipboard) {
+  auto* Data = new TTextMimeData(std::move(MakeUtf8), Size, Mode);
   QGuiApplication::clipboard()->setMimeData(Data, Mode);
   TTextMimeData::ReleaseAllBut(Data);
 }
@@ -104,10 +116,13 @@ class TQtClipboard : public IClipboardImpl {
 public:
   std::string GetText() const override { return FromQString(QGuiApplication::clipboard()->text()); }
   void SetText(std::string Text) override {
-    Put([Text = std::move(Text)] {
-      // Bytes of no UTF-8 go as the characters they show as.
-      return IsAscii(Text) ? QByteArray::fromStdString(Text) : ToQString(Text).toUtf8();
-    });
+    const std::size_t Size = Text.size();
+    Put(
+        [Text = std::move(Text)] {
+          // Bytes of no UTF-8 go as the characters they show as.
+          return IsAscii(Text) ? QByteArray::fromStdString(Text) : ToQString(Text).toUtf8();
+        },
+        Size);
   }
 };
 
@@ -127,16 +142,31 @@ std::function<QByteArray()> LinesBytes(QString Chars) {
 } // namespace
 
 void PutLinesOnQtClipboard(QString Chars) {
-  Put(LinesBytes(std::move(Chars)));
+  const auto Size = std::size_t(Chars.size());
+  Put(LinesBytes(std::move(Chars)), Size);
 }
 
 void PutLinesOnQtSelection(QString Chars) {
-  Put(LinesBytes(std::move(Chars)), QClipboard::Selection);
+  const auto Size = std::size_t(Chars.size());
+  Put(LinesBytes(std::move(Chars)), Size, QClipboard::Selection);
 }
 
 void PutBytesOnQtClipboard(QByteArray Bytes, bool Selection) {
-  Put([Bytes = std::move(Bytes)] { return Bytes; },
+  const auto Size = std::size_t(Bytes.size());
+  Put([Bytes = std::move(Bytes)] { return Bytes; }, Size,
       Selection ? QClipboard::Selection : QClipboard::Clipboard);
+}
+
+std::function<QString()> LongOwnQtClipboardText(bool Selection) {
+  // Read on the spot, a text this short takes no time.
+  constexpr std::size_t Long = 1 << 20;
+  const auto* Data = dynamic_cast<const TTextMimeData*>(QGuiApplication::clipboard()->mimeData(
+      Selection ? QClipboard::Selection : QClipboard::Clipboard));
+  if (Data == nullptr || Data->Size() < Long) {
+    return nullptr;
+  }
+  // As the clipboard's own text() reads it.
+  return [Utf8 = Data->Utf8()] { return QString::fromUtf8(Utf8()); };
 }
 
 IClipboardImpl& QtClipboard() {

@@ -32,6 +32,10 @@ void PutLinesOnQtSelection(QString Chars);
 // Bytes made already: served as they are, on the clipboard or the primary
 // selection.
 void PutBytesOnQtClipboard(QByteArray Bytes, bool Selection = false);
+// The program's own text on the clipboard (or the primary selection) when
+// it is long enough that reading it would hold up the event loop: a call
+// that reads it on any thread, as QClipboard::text does. Null otherwise.
+std::function<QString()> LongOwnQtClipboardText(bool Selection);
 
 // The QTimer behind a timer implementation made here (tests look at it).
 QTimer* QtTimerOf(ITimerImpl& Impl);

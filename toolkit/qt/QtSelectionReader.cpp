@@ -5,6 +5,46 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+#include <thread>
+
+namespace {
+
+// Makes a text on a thread of its own and hands it to Done on the
+// context's thread, unless the reader is gone by then.
+class TThreadTextReader final : public TSelectionReader {
+public:
+  TThreadTextReader(std::function<QString()> Read, QObject* Context, TTextDone Done)
+      : FAlive(std::make_shared<bool>(true)) {
+    FThread = std::thread(
+        [Read = std::move(Read), Context, Done = std::move(Done), Alive = FAlive]() mutable {
+          QMetaObject::invokeMethod(
+              Context,
+              [Alive, Done = std::move(Done), Text = Read()]() mutable {
+                if (*Alive) {
+                  Done(std::move(Text));
+                }
+              },
+              Qt::QueuedConnection);
+        });
+  }
+  ~TThreadTextReader() override {
+    *FAlive = false;
+    FThread.join();
+  }
+
+private:
+  std::shared_ptr<bool> FAlive;
+  std::thread FThread;
+};
+
+} // namespace
+
+std::unique_ptr<TSelectionReader> TSelectionReader::ReadOwnText(std::function<QString()> Read,
+                                                                QObject* Context, TTextDone Done) {
+  return std::make_unique<TThreadTextReader>(std::move(Read), Context, std::move(Done));
+}
+
 #ifdef VELLORAN_HAVE_XCB
 
 #include <algorithm>

@@ -31,6 +31,10 @@ public:
                                                     TTextDone Done);
   static std::unique_ptr<TSelectionReader> AskText(TSelection Which, QObject* Context,
                                                    TOfferDone Done);
+  // The program's own text, which Read makes, made on a thread of its own;
+  // Done as above.
+  static std::unique_ptr<TSelectionReader> ReadOwnText(std::function<QString()> Read,
+                                                       QObject* Context, TTextDone Done);
 
   virtual ~TSelectionReader() = default;
 

@@ -253,22 +253,30 @@ std::optional<QString> TTextView::EditorClipboardText() {
 // Another program's text is read on the side, for its owner may be slow or
 // never answer; the input that follows waits for it, so that it applies
 // after the paste as it would have after one read on the spot. The
-// program's own text is at hand.
+// program's own text is at hand, but a long one takes a while to convert.
 bool TTextView::PasteLater(QClipboard::Mode Mode) {
   const QClipboard* Clipboard = QGuiApplication::clipboard();
-  if (Mode == QClipboard::Clipboard ? Clipboard->ownsClipboard() : Clipboard->ownsSelection()) {
+  const bool Own =
+      Mode == QClipboard::Clipboard ? Clipboard->ownsClipboard() : Clipboard->ownsSelection();
+  std::function<QString()> OwnText;
+  if (Own && !(OwnText = LongOwnQtClipboardText(Mode == QClipboard::Selection))) {
     return false;
   }
   EndClipboardReads();
-  FPasteRead = TSelectionReader::ReadText(Mode == QClipboard::Clipboard ? TSelection::Clipboard
-                                                                        : TSelection::Primary,
-                                          this, [this](std::optional<QString> Chars) {
-                                            // Nothing when the owner stalled: no paste at all.
-                                            if (Chars) {
-                                              FEditor.Paste(std::move(*Chars));
-                                            }
-                                            EndClipboardReads();
-                                          });
+  auto Done = [this](std::optional<QString> Chars) {
+    // Nothing when the owner stalled: no paste at all.
+    if (Chars) {
+      FEditor.Paste(std::move(*Chars));
+    }
+    EndClipboardReads();
+  };
+  // The program's own text of megabytes is made into characters on the side
+  // too.
+  FPasteRead =
+      Own ? TSelectionReader::ReadOwnText(std::move(OwnText), this, std::move(Done))
+          : TSelectionReader::ReadText(Mode == QClipboard::Clipboard ? TSelection::Clipboard
+                                                                     : TSelection::Primary,
+                                       this, std::move(Done));
   if (!FPasteRead) {
     return false;
   }
