@@ -153,4 +153,31 @@ TEST_F(Win32PasteTest, AnotherOwnersTextLandsBeforeTheKeysTypedAfterItOrNotAtAll
   }
 }
 
+// The program's own copy of megabytes, a result area's that the clipboard
+// renders on request, is made into characters on the side and lands before
+// the keys typed after it.
+TEST_F(Win32PasteTest, TheProgramsOwnLongCopyLandsBeforeTheKeysTypedAfterIt) {
+  TForm& Form = NewForm();
+  auto& Memo = Add<TMemo>(Form, 5, 30, 446, 100);
+  auto& Edit = Add<TEdit>(Form, 5, 5, 446, 21);
+  ASSERT_TRUE(Drive().ShowActive(Form));
+  std::string Long;
+  while (Long.size() < 3'000'000) {
+    Long += "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80/" + std::to_string(Long.size());
+  }
+  TLineReplacement Line = Memo.Lines()->Prepare(0);
+  Line.Fill(Long);
+  Memo.Lines()->Put(Line);
+  Memo.SelectAll();
+  Memo.CopyToClipboard();
+  Edit.SetFocus();
+
+  PasteThenType(Edit, "#");
+  const std::string Expected = Long + "#";
+  for (int I = 0; I < 1000 && Drive().ReadText(Edit).size() != Expected.size(); ++I) {
+    Drive().PumpMessages(10);
+  }
+  EXPECT_TRUE(Drive().ReadText(Edit) == Expected) << Drive().ReadText(Edit).substr(0, 40);
+}
+
 } // namespace

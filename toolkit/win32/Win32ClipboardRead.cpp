@@ -34,7 +34,9 @@ std::optional<std::u16string> TWin32ClipboardRead::ReadNow(HWND Owner) {
   return Chars;
 }
 
-std::unique_ptr<TWin32ClipboardRead> TWin32ClipboardRead::Start(TDone Done) {
+std::unique_ptr<TWin32ClipboardRead>
+TWin32ClipboardRead::Read(std::function<std::optional<std::u16string>()> Chars, bool GiveUp,
+                          TDone Done) {
   auto State = std::make_shared<TState>();
   State->Done = std::move(Done);
   std::weak_ptr<TState> Weak = State;
@@ -47,18 +49,29 @@ std::unique_ptr<TWin32ClipboardRead> TWin32ClipboardRead::Start(TDone Done) {
     TDone Done = std::move(Alive->Done);
     Done(std::move(Chars));
   };
-  // The reader may wait on the owner for as long as it likes; whatever
-  // comes first, its text or the end of the wait, ends the read.
-  std::thread([End] {
-    std::optional<std::u16string> Chars = ReadNow(nullptr);
-    auto Text = std::make_shared<std::optional<std::u16string>>(std::move(Chars));
+  // Whatever comes first, the text or the end of the wait, ends the read.
+  std::thread([End, Chars = std::move(Chars)] {
+    auto Text = std::make_shared<std::optional<std::u16string>>(Chars());
     PostToApplication([End, Text] { End(std::move(*Text)); });
   }).detach();
-  std::thread([End] {
-    Sleep(GiveUpAfter);
-    PostToApplication([End] { End(std::nullopt); });
-  }).detach();
+  if (GiveUp) {
+    std::thread([End] {
+      Sleep(GiveUpAfter);
+      PostToApplication([End] { End(std::nullopt); });
+    }).detach();
+  }
   return std::unique_ptr<TWin32ClipboardRead>(new TWin32ClipboardRead(std::move(State)));
+}
+
+std::unique_ptr<TWin32ClipboardRead> TWin32ClipboardRead::Start(TDone Done) {
+  // The reader may wait on the owner for as long as it likes.
+  return Read([] { return ReadNow(nullptr); }, true, std::move(Done));
+}
+
+std::unique_ptr<TWin32ClipboardRead>
+TWin32ClipboardRead::StartOwn(std::shared_ptr<const std::string> Bytes, TDone Done) {
+  return Read([Bytes = std::move(Bytes)] { return ClipboardCharsOf(*Bytes); }, false,
+              std::move(Done));
 }
 
 TWin32ClipboardRead::~TWin32ClipboardRead() = default;

@@ -16,6 +16,11 @@ public:
   using TDone = std::function<void(std::optional<std::u16string> Chars)>;
   // Done runs once, from the message loop, unless the read is dropped first.
   static std::unique_ptr<TWin32ClipboardRead> Start(TDone Done);
+  // The same for the program's own copy that is still Bytes: their
+  // characters, as the clipboard would render them, made on a thread of
+  // their own.
+  static std::unique_ptr<TWin32ClipboardRead> StartOwn(std::shared_ptr<const std::string> Bytes,
+                                                       TDone Done);
   // Whether a window of this thread owns the clipboard: then its text is
   // at hand, and reading it on another thread would wait on this one.
   static bool OwnedHere();
@@ -25,6 +30,8 @@ public:
 
 private:
   struct TState;
+  static std::unique_ptr<TWin32ClipboardRead>
+  Read(std::function<std::optional<std::u16string>()> Chars, bool GiveUp, TDone Done);
   explicit TWin32ClipboardRead(std::shared_ptr<TState> State) : FState(std::move(State)) {}
   std::shared_ptr<TState> FState;
 };

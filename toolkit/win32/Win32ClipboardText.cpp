@@ -1,5 +1,7 @@
 #include "toolkit/win32/Win32ClipboardText.h"
 
+#include <algorithm>
+
 #include "toolkit/TextCodec.h"
 
 bool OpenTheClipboard(HWND Owner) {
@@ -47,4 +49,12 @@ void PutClipboardBytes(std::string_view Bytes) {
   if (SetClipboardData(CF_UNICODETEXT, Data) == nullptr) {
     GlobalFree(Data);
   }
+}
+
+std::u16string ClipboardCharsOf(std::string_view Bytes) {
+  std::u16string Chars(Bytes.size(), u'\0');
+  Chars.resize(TextToChars(Bytes, Chars.data()));
+  // As ClipboardChars reads it: up to its first zero.
+  Chars.resize(std::min(Chars.size(), Chars.find(u'\0')));
+  return Chars;
 }

@@ -15,3 +15,5 @@ std::optional<std::u16string> ClipboardChars();
 // Puts the characters of Bytes on the open clipboard, written straight
 // into the clipboard's block: a text of megabytes is not copied on the way.
 void PutClipboardBytes(std::string_view Bytes);
+// The text the clipboard holds once PutClipboardBytes put Bytes there.
+std::u16string ClipboardCharsOf(std::string_view Bytes);

@@ -184,18 +184,28 @@ void TWin32TextView::RenderCopy() {
 }
 
 std::optional<TSharedChars> TWin32TextView::EditorClipboardText() {
+  // A copy of megabytes that a view of ours promised is still its bytes:
+  // their characters are made on the side, as another owner's are read.
+  std::shared_ptr<const std::string> OwnBytes;
   if (TWin32ClipboardRead::OwnedHere()) {
-    std::optional<std::u16string> Chars = TWin32ClipboardRead::ReadNow(Handle());
-    return Chars ? std::optional<TSharedChars>(std::move(*Chars)) : std::nullopt;
+    const auto* Owner = dynamic_cast<const TWin32TextView*>(FromHandle(GetClipboardOwner()));
+    constexpr std::size_t Long = 1 << 20;
+    if (Owner == nullptr || !Owner->FRendering || Owner->FRendering->size() < Long) {
+      std::optional<std::u16string> Chars = TWin32ClipboardRead::ReadNow(Handle());
+      return Chars ? std::optional<TSharedChars>(std::move(*Chars)) : std::nullopt;
+    }
+    OwnBytes = Owner->FRendering;
   }
   EndPasteRead();
-  FPasteRead = TWin32ClipboardRead::Start([this](std::optional<std::u16string> Chars) {
+  auto Done = [this](std::optional<std::u16string> Chars) {
     // Nothing when the owner gave nothing: no paste at all.
     if (Chars) {
       FEditor.Paste(std::move(*Chars));
     }
     EndPasteRead();
-  });
+  };
+  FPasteRead = OwnBytes ? TWin32ClipboardRead::StartOwn(std::move(OwnBytes), std::move(Done))
+                        : TWin32ClipboardRead::Start(std::move(Done));
   TWin32InputHold::Hold();
   return std::nullopt;
 }
