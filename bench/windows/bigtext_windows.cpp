@@ -7,7 +7,8 @@
 // window WM_NULL every 10 ms meanwhile, and the longest wait for its answer
 // is the longest block of the message loop. Also: scrolling the result
 // area to its end, Select All in it, a click in it (which copies the whole
-// area), and License and About with the text loaded. The results are
+// area), License and About with the text loaded, and Decode's result pasted
+// back into the source box. The results are
 // checked against the codec; the reference is the clipboard's own round
 // trip of the same bytes (put, then read back). Peak working set at the end.
 //   wine bigtext_windows.exe [MB ...]
@@ -219,6 +220,11 @@ void Measure(TWatchdog& Dog, double MB) {
       Dog, [] { Form1->Panel2Click(Form1->Panel2); }, [] { return true; });
   const bool DecodeRight = Clipboard()->AsText() == Decoded;
   Row("Decode -> on clipboard", Decode);
+  // Decode's result, the program's own copy, pasted back into the source box.
+  Form1->abfEdit1->SelectAll();
+  Row("paste own result", Time(
+                              Dog, [&] { PostMessageW(Box, WM_PASTE, 0, 0); },
+                              [&] { return GetWindowTextLengthW(Box) != int(Source.size()); }));
   std::printf("  %-26s %8.3f s   (Encode/Decode goal: < 2x this)\n", "clipboard round trip",
               Reference);
   std::printf("  results %s\n", EncodeRight && DecodeRight && RefRight ? "right" : "WRONG");
