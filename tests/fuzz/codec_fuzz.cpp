@@ -1,6 +1,7 @@
 // The codec against a plain reference written from its rules, plus the
 // properties every input must keep: decoding an encoding gives the source
 // back, an encoding is one to three bytes a byte, a decoding never longer.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -92,6 +93,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   const std::string Decoded = URLDecode(Source);
   Check(Decoded == ReferenceDecode(Source));
   Check(Decoded.size() <= Size);
+  // The same text decoded in pieces, cut where the input's own bytes say
+  // (one to eight bytes long, with an empty piece now and then).
+  std::string Pieces(URLDecodeRoom(Size), '\0');
+  TURLDecoder Decoder(Pieces.data());
+  for (std::size_t From = 0; From < Size;) {
+    const std::size_t Length = std::min<std::size_t>(Size - From, 1 + Data[From] % 8);
+    if (Data[From] % 5 == 0) {
+      Decoder.Add({});
+    }
+    Decoder.Add(Source.substr(From, Length));
+    From += Length;
+  }
+  Pieces.resize(Decoder.Finish());
+  Check(Pieces == Decoded);
   Check(HexToInt64(Source) == ReferenceHex(Source));
   return 0;
 }
