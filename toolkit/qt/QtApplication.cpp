@@ -9,6 +9,7 @@
 #include <QMessageBox>
 
 #include "toolkit/Forms.h"
+#include "toolkit/IcoImages.h"
 #include "toolkit/SysUtils.h"
 #include "toolkit/qt/QtAccessible.h"
 #include "toolkit/qt/QtConvert.h"
@@ -84,6 +85,18 @@ public:
   }
 
   void SetIcon(std::span<const std::uint8_t> IcoFile) override {
+    // Bitmaps are read here: Qt's ICO reader is a plugin, loaded and set up
+    // for milliseconds of start-up.
+    if (const std::vector<TIcoImage> Images = ReadIcoImages(IcoFile); !Images.empty()) {
+      QIcon Icon;
+      for (const TIcoImage& Image : Images) {
+        const QImage Pixels(reinterpret_cast<const uchar*>(Image.Argb.data()), Image.Width,
+                            Image.Height, Image.Width * 4, QImage::Format_ARGB32);
+        Icon.addPixmap(QPixmap::fromImage(Pixels));
+      }
+      QApplication::setWindowIcon(Icon);
+      return;
+    }
     QByteArray Bytes(reinterpret_cast<const char*>(IcoFile.data()),
                      static_cast<qsizetype>(IcoFile.size()));
     QBuffer Buffer(&Bytes);
