@@ -24,10 +24,12 @@ class TQtApplication : public IApplicationImpl {
 public:
   TQtApplication(TApplication& Owner, const std::string& ProgramName) : FOwner(Owner) {
     if (QCoreApplication::instance() == nullptr) {
+      StartQtFontConfig();
       // Qt would abort the process here; a failure that the program can
       // report and shut down after instead.
       const TDisplayChoice Display = ChooseDisplay();
       if (Display.Platform.empty()) {
+        FinishQtFontLookUp();
         throw Exception(Display.Problem);
       }
       // The program reads no command line: Qt gets the program's name and
