@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/Forms.h"
+
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
   FFont.OnChange = [this] {
     // A font set on the control itself stops following the parent's.
@@ -32,6 +34,60 @@ TControl::~TControl() {
 
 void TControl::SetImpl(std::unique_ptr<IControlImpl> Impl) {
   FImpl = std::move(Impl);
+}
+
+namespace {
+// The form whose native windows Control's backend object is built with:
+// the control itself when it is a form, else the form that owns it.
+TCustomForm* ImplGroup(TControl& Control) {
+  if (auto* Form = dynamic_cast<TCustomForm*>(&Control)) {
+    return Form;
+  }
+  return dynamic_cast<TCustomForm*>(Control.Owner());
+}
+} // namespace
+
+void TControl::MakeImpl(TImplMaker Maker) {
+  TCustomForm* Form = ImplGroup(*this);
+  if (Form != nullptr && Form->ImplsWaiting()) {
+    FImplMaker = std::move(Maker);
+  } else {
+    SetImpl(Maker());
+  }
+}
+
+void TControl::ImplWanted() {
+  TCustomForm* Form = ImplGroup(*this);
+  if (Form != nullptr && Form->ImplsWaiting()) {
+    Form->BuildImpls();
+  } else if (Form == nullptr || !Form->BuildingImpls()) {
+    BuildImpl();
+  }
+  // While the form builds, a control not made yet has no object: the
+  // backend asks again when the control's turn comes.
+}
+
+void TControl::BuildImpl() {
+  if (!FImplMaker) {
+    return;
+  }
+  if (FParent != nullptr) {
+    FParent->BuildImpl();
+  }
+  const TImplMaker Maker = std::move(FImplMaker);
+  FImplMaker = nullptr;
+  SetImpl(Maker());
+  // What the control took while it waited, in the order its construction
+  // and a layout would have told it.
+  if (FParent != nullptr) {
+    Changed(ccParent);
+    FParent->Changed(ccTabOrder);
+  }
+  Changed(ccBounds);
+  Changed(ccAppearance);
+  Changed(ccVisible);
+  ImplBuilt();
+  AdjustToContent();
 }
 
 void TControl::Changed(TControlChange Change) {
@@ -273,5 +329,6 @@ void TWinControl::SetFocus() {
 }
 
 bool TWinControl::Focused() const {
-  return WinImpl() != nullptr && WinImpl()->Focused();
+  // A control still waiting for its window has never been shown.
+  return !ImplWaits() && WinImpl() != nullptr && WinImpl()->Focused();
 }

@@ -2,6 +2,7 @@
 // Visual controls: position, size, visibility, colour, font, mouse events,
 // and windowed controls with focus and tab order.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "toolkit/ShortCuts.h"
 
 class TWinControl;
+
+// Makes a control's backend object.
+using TImplMaker = std::function<std::unique_ptr<IControlImpl>()>;
 
 class TControl : public TComponent {
 public:
@@ -92,10 +96,25 @@ public:
   // caption and font.
   void Loaded() override;
 
-  IControlImpl* Impl() const { return FImpl.get(); }
+  // The backend object; one that waits with its form (see MakeImpl) is
+  // made now.
+  IControlImpl* Impl() const {
+    if (FImpl == nullptr && FImplMaker) {
+      const_cast<TControl*>(this)->ImplWanted();
+    }
+    return FImpl.get();
+  }
+  // Whether the backend object waits to be made with the form's.
+  bool ImplWaits() const { return FImpl == nullptr && FImplMaker; }
 
 protected:
   void SetImpl(std::unique_ptr<IControlImpl> Impl);
+  // Makes the backend object now, or, when the control's form waits with
+  // its native windows (see TCustomForm::ImplsWaiting), keeps Maker until
+  // the form builds them.
+  void MakeImpl(TImplMaker Maker);
+  // The kept backend object was made and told the control's state.
+  virtual void ImplBuilt() {}
   void Changed(TControlChange Change);
   // Stores a property that changes the look, and repaints when it differs.
   template <class T> void StoreStyle(T& Field, T Value) {
@@ -115,8 +134,14 @@ protected:
 private:
   // Children that follow this control's colour or font take it again.
   void ChildrenFollow();
+  // Impl() was asked for while Maker is kept: the form builds its objects.
+  void ImplWanted();
+  // Makes the kept backend object, after its parent's, and tells it the
+  // state that the control took meanwhile.
+  void BuildImpl();
 
   std::unique_ptr<IControlImpl> FImpl;
+  TImplMaker FImplMaker;
   TWinControl* FParent = nullptr;
   int FLeft = 0;
   int FTop = 0;

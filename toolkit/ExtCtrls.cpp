@@ -13,7 +13,7 @@ void Frame3D(TCanvas& Canvas, TRect& Area, TColor TopColor, TColor BottomColor, 
 }
 
 TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner) {
-  SetImpl(Backend().CreatePanel(*this));
+  MakeImpl([this] { return Backend().CreatePanel(*this); });
   Changed(ccAppearance);
 }
 
@@ -58,7 +58,7 @@ void TPanel::Paint(TCanvas& Canvas) {
 }
 
 TBevel::TBevel(TComponent* AOwner) : TControl(AOwner) {
-  SetImpl(Backend().CreateBevel(*this));
+  MakeImpl([this] { return Backend().CreateBevel(*this); });
 }
 
 void TBevel::SetShape(TBevelShape Value) {

@@ -17,11 +17,47 @@ TErrorBoxHook SetErrorBoxHook(TErrorBoxHook Hook) {
   return Previous;
 }
 
+namespace {
+// Whether a form made with Owner waits with its native windows: one made
+// by the application once the main form exists.
+bool WaitsWithImpls(TComponent* Owner) {
+  const auto* App = dynamic_cast<TApplication*>(Owner);
+  return App != nullptr && App->MainForm() != nullptr;
+}
+} // namespace
+
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
   FVisible = false;
   FParentFont = false;
-  SetImpl(Backend().CreateForm(*this));
+  FImplsWaiting = WaitsWithImpls(AOwner);
+  MakeImpl([this] { return Backend().CreateForm(*this); });
   Changed(ccAppearance);
+}
+
+void TCustomForm::BuildImpls() {
+  if (!FImplsWaiting) {
+    return;
+  }
+  FImplsWaiting = false;
+  FBuildingImpls = true;
+  struct TDone {
+    bool& Flag;
+    ~TDone() { Flag = false; }
+  } Done{FBuildingImpls};
+  BuildImpl();
+  // In creation order, each after its parent.
+  for (int I = 0; I < ComponentCount(); ++I) {
+    if (auto* Control = dynamic_cast<TControl*>(Components(I))) {
+      Control->BuildImpl();
+    }
+  }
+}
+
+void TCustomForm::SetVisible(bool Value) {
+  if (Value) {
+    BuildImpls();
+  }
+  TWinControl::SetVisible(Value);
 }
 
 TCustomForm::~TCustomForm() {

@@ -50,6 +50,17 @@ public:
 
   IFormImpl* FormImpl() const { return static_cast<IFormImpl*>(Impl()); }
 
+  // A form made by the application after its main form waits with its
+  // native window and its controls' until it is first shown or they are
+  // first asked for: start-up does not pay for windows it does not show.
+  // The neutral classes keep the state meanwhile.
+  bool ImplsWaiting() const { return FImplsWaiting; }
+  bool BuildingImpls() const { return FBuildingImpls; }
+  // Makes the waiting backend objects, the form's first, each told the
+  // state its control took.
+  void BuildImpls();
+  void SetVisible(bool Value) override;
+
   // From the backend. DoPaint attaches Painter to Canvas for the length of
   // OnPaint; all run their handlers safely.
   void DoPaint(ICanvasImpl& Painter);
@@ -64,6 +75,8 @@ public:
 
 private:
   TCanvas FCanvas;
+  bool FImplsWaiting = false;
+  bool FBuildingImpls = false;
   bool FHiddenWithMain = false;
   bool FCloseOnEscape = false;
 };

@@ -8,12 +8,12 @@
 #include "toolkit/TextLines.h"
 
 TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
-  SetImpl(Backend().CreateLabel(*this));
+  MakeImpl([this] { return Backend().CreateLabel(*this); });
   SetParentColor(true);
 }
 
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
-  SetImpl(Backend().CreateEdit(*this));
+  MakeImpl([this] { return Backend().CreateEdit(*this); });
   SetColor(clWindow);
   SetTabStop(true);
 }
@@ -50,7 +50,19 @@ TTextSnapshot TCustomEdit::TextSnapshot() const {
   return TTextSnapshot(EditImpl()->GetTextSnapshot());
 }
 void TCustomEdit::SetText(const std::string& Value) {
+  // Kept while the edit waits for its window; a read makes the window, so
+  // the text reads as the backend keeps it.
+  if (ImplWaits()) {
+    FWaitingText = Value;
+    return;
+  }
   EditImpl()->SetText(Value);
+}
+void TCustomEdit::ImplBuilt() {
+  if (FWaitingText) {
+    EditImpl()->SetText(*FWaitingText);
+    FWaitingText.reset();
+  }
 }
 void TCustomEdit::SelectAll() {
   EditImpl()->SelectAll();
@@ -162,7 +174,7 @@ void TMemoLines::SetText(const std::string& Value) {
 }
 
 TCustomMemo::TCustomMemo(TComponent* AOwner) : TCustomEdit(AOwner, TMemoTag{}) {
-  SetImpl(Backend().CreateMemo(*this));
+  MakeImpl([this] { return Backend().CreateMemo(*this); });
   Changed(ccAppearance);
 }
 

@@ -2,6 +2,7 @@
 // Labels, one-line edit boxes and multi-line text areas.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -54,8 +55,11 @@ public:
 protected:
   struct TMemoTag {};
   TCustomEdit(TComponent* AOwner, TMemoTag);
+  void ImplBuilt() override;
 
 private:
+  // The text set while the window waits.
+  std::optional<std::string> FWaitingText;
   TBorderStyle FBorderStyle = bsSingle;
   bool FReadOnly = false;
 };

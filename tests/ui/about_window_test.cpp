@@ -1,6 +1,9 @@
 // The About window: shown by the About panel, hidden by closing, the same
 // window all along.
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/ui/WindowsFixture.h"
 
@@ -46,6 +49,46 @@ TEST_F(AboutWindowTest, AboutShowsTheSameWindowWithItsEditsKept) {
   EXPECT_TRUE(Form2->Memo3->Focused());
   EXPECT_EQ(Form2->Left(), Left);
   EXPECT_EQ(Form2->Top(), Top);
+}
+
+// What a shown About window is, as the user meets it: each control's
+// place, whether it shows, its native text and how that wraps.
+struct TAboutState {
+  std::vector<std::vector<int>> Controls;
+  std::vector<std::string> Texts;
+
+  bool operator==(const TAboutState&) const = default;
+};
+
+TAboutState StateOf(TForm2& Form, IBackendDriver& Drive) {
+  TAboutState State;
+  for (int I = 0; I < Form.ControlCount(); ++I) {
+    TControl& Control = *Form.Controls(I);
+    State.Controls.push_back({Control.Left(), Control.Top(), Control.Width(), Control.Height(),
+                              Drive.IsShown(Control) ? 1 : 0});
+  }
+  for (TMemo* Memo : {Form.Memo2, Form.Memo3, Form.Memo4}) {
+    State.Texts.push_back(Drive.ReadText(*Memo) + " rows " +
+                          std::to_string(Drive.RowsOfLine(*Memo, 0)));
+  }
+  State.Texts.push_back(Form.Memo2->Focused() ? "Memo2 focused" : "Memo2 not focused");
+  return State;
+}
+
+TEST_F(AboutWindowTest, StartUpLeavesTheAboutWindowUnbuiltUntilItIsFirstShownAsIfBuiltAtOnce) {
+  // The About window of start-up has no native window yet.
+  const int Windows = Drive().WindowCount();
+  Click(*Form1->Panel5);
+  ASSERT_TRUE(Drive().WaitUntilActive(*Form2));
+  EXPECT_EQ(Drive().WindowCount(), Windows + 1);
+  const TAboutState Built = StateOf(*Form2, Drive());
+  Drive().CloseBox(*Form2);
+  ASSERT_TRUE(Drive().PumpUntil([] { return !Drive().IsShown(*Form2); }));
+
+  // One built whole at once, outside the application, reads the same.
+  auto AtOnce = std::make_unique<TForm2>(nullptr);
+  ASSERT_TRUE(Drive().ShowActive(*AtOnce));
+  EXPECT_EQ(StateOf(*AtOnce, Drive()), Built);
 }
 
 TEST_F(AboutWindowTest, BottomLineFollowsTheBottomEdgeAtFullWidth) {

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 
 #include "toolkit/Forms.h"
+#include "toolkit/IcoImages.h"
 #include "toolkit/SysUtils.h"
 #include "toolkit/qt/QtAccessible.h"
 #include "toolkit/qt/QtConvert.h"
@@ -23,10 +24,12 @@ class TQtApplication : public IApplicationImpl {
 public:
   TQtApplication(TApplication& Owner, const std::string& ProgramName) : FOwner(Owner) {
     if (QCoreApplication::instance() == nullptr) {
+      StartQtFontConfig();
       // Qt would abort the process here; a failure that the program can
       // report and shut down after instead.
       const TDisplayChoice Display = ChooseDisplay();
       if (Display.Platform.empty()) {
+        FinishQtFontLookUp();
         throw Exception(Display.Problem);
       }
       // The program reads no command line: Qt gets the program's name and
@@ -84,6 +87,18 @@ public:
   }
 
   void SetIcon(std::span<const std::uint8_t> IcoFile) override {
+    // Bitmaps are read here: Qt's ICO reader is a plugin, loaded and set up
+    // for milliseconds of start-up.
+    if (const std::vector<TIcoImage> Images = ReadIcoImages(IcoFile); !Images.empty()) {
+      QIcon Icon;
+      for (const TIcoImage& Image : Images) {
+        const QImage Pixels(reinterpret_cast<const uchar*>(Image.Argb.data()), Image.Width,
+                            Image.Height, Image.Width * 4, QImage::Format_ARGB32);
+        Icon.addPixmap(QPixmap::fromImage(Pixels));
+      }
+      QApplication::setWindowIcon(Icon);
+      return;
+    }
     QByteArray Bytes(reinterpret_cast<const char*>(IcoFile.data()),
                      static_cast<qsizetype>(IcoFile.size()));
     QBuffer Buffer(&Bytes);

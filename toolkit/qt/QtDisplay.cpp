@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibraryInfo>
@@ -35,20 +36,36 @@ QStringList PlatformPluginFolders() {
   return Folders;
 }
 
-// Whether a platform plugin declares Name among its keys. Only the
-// plugins' metadata is read; none is loaded.
+// Whether the plugin file Path declares Name among its keys. Only its
+// metadata is read; it is not loaded.
+bool DeclaresKey(const QString& Path, const QString& Name) {
+  const QJsonObject Meta = QPluginLoader(Path).metaData();
+  for (const auto& Key :
+       Meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray()) {
+    if (Key.toString().compare(Name, Qt::CaseInsensitive) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether a platform plugin declares Name among its keys.
 bool HasPlatformPlugin(const QString& Name) {
-  for (const QString& Folder : PlatformPluginFolders()) {
+  const QStringList Folders = PlatformPluginFolders();
+  // The file that Qt names after the platform first (libqxcb.so): reading
+  // every plugin's metadata takes about a millisecond of start-up.
+  const QString Usual = QStringLiteral("libq") + Name.toLower() + QStringLiteral(".so");
+  for (const QString& Folder : Folders) {
+    const QString Path = QDir(Folder).filePath(Usual);
+    if (QFileInfo::exists(Path) && DeclaresKey(Path, Name)) {
+      return true;
+    }
+  }
+  for (const QString& Folder : Folders) {
     const QDir Dir(Folder);
     for (const QString& File : Dir.entryList(QDir::Files)) {
-      const QJsonObject Meta = QPluginLoader(Dir.filePath(File)).metaData();
-      for (const auto& Key : Meta.value(QStringLiteral("MetaData"))
-                                 .toObject()
-                                 .value(QStringLiteral("Keys"))
-                                 .toArray()) {
-        if (Key.toString().compare(Name, Qt::CaseInsensitive) == 0) {
-          return true;
-        }
+      if (DeclaresKey(Dir.filePath(File), Name)) {
+        return true;
       }
     }
   }

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <thread>
 
+#include <fontconfig/fontconfig.h>
+
 namespace {
 
 // DejaVu Sans first: every Debian system with Qt has it, as fontconfig's
@@ -32,19 +34,33 @@ constexpr TWindowsFont WindowsFonts[] = {{"MS Sans Serif", 0.85}, {"Verdana", 1.
 bool Installed[std::size(WindowsFonts)] = {};
 bool LookedUp = false;
 std::thread LookUp;
+std::thread ConfigRead;
 
 } // namespace
+
+void StartQtFontConfig() {
+  // Fontconfig's configuration is milliseconds of XML and cache files, which
+  // the first text waits for; Qt's own start-up only waits on the display
+  // meanwhile. Qt's later call finds it read (fontconfig's start is
+  // thread-safe).
+  if (!LookedUp && !LookUp.joinable() && !ConfigRead.joinable()) {
+    ConfigRead = std::thread([] { FcInit(); });
+  }
+}
 
 void InstallQtFontStandIns() {
   for (const TWindowsFont& Font : WindowsFonts) {
     QFont::insertSubstitutions(QString::fromLatin1(Font.Family), StandIns);
   }
   // Reading the system's fonts keeps fontconfig busy for milliseconds
-  // (its configuration, then every font's entry): that goes on beside the
+  // (every font's entry, after the configuration): that goes on beside the
   // rest of start-up, which until its first text waits on the display and
   // the accessibility bus. The font database is thread-safe.
   if (!LookedUp && !LookUp.joinable()) {
     LookUp = std::thread([] {
+      if (ConfigRead.joinable()) {
+        ConfigRead.join();
+      }
       for (std::size_t I = 0; I < std::size(WindowsFonts); ++I) {
         Installed[I] = QFontDatabase::hasFamily(QString::fromLatin1(WindowsFonts[I].Family));
       }
@@ -56,6 +72,10 @@ void FinishQtFontLookUp() {
   if (LookUp.joinable()) {
     LookUp.join();
     LookedUp = true;
+  }
+  // Started without a look-up after it: the application was not made.
+  if (ConfigRead.joinable()) {
+    ConfigRead.join();
   }
 }
 

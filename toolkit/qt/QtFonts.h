@@ -4,10 +4,14 @@
 
 class QString;
 
+// Starts reading fontconfig's configuration on a thread; before the
+// application connects to the display.
+void StartQtFontConfig();
 // Makes Qt take the stand-ins for those families, and starts looking the
 // families up; once, with the application.
 void InstallQtFontStandIns();
-// Waits for that look-up; before the application goes.
+// Waits for that look-up and for the configuration; before the
+// application goes, or when it could not be made.
 void FinishQtFontLookUp();
 
 // The share of a requested pixel size at which Family is drawn: 1, unless
