@@ -103,6 +103,64 @@ template <class TString> struct TLinePut {
   }
 };
 
+// Line breaks of other programs (CR LF, a lone CR, U+2028, U+2029) as a
+// text area's own '\n'; a one-line box takes a text as it is.
+template <class TString> TString NormalizedBreaks(TString Chars, bool SingleLine) {
+  using Traits = TTextTraits<TString>;
+  if (SingleLine) {
+    return Chars;
+  }
+  const std::u16string_view In = Traits::View(Chars);
+  auto Break = [](char16_t C) { return C == u'\r' || C == 0x2028 || C == 0x2029; };
+  if (std::none_of(In.begin(), In.end(), Break)) {
+    return Chars;
+  }
+  std::u16string Out;
+  Out.reserve(In.size());
+  for (std::size_t I = 0; I < In.size(); ++I) {
+    const char16_t C = In[I];
+    if (Break(C)) {
+      Out += u'\n';
+      if (C == u'\r' && I + 1 < In.size() && In[I + 1] == u'\n') {
+        ++I;
+      }
+    } else {
+      Out += C;
+    }
+  }
+  return Traits::Make(Out);
+}
+
+// A text at least this long (in units or bytes) is read, converted and laid
+// out for a paste on another thread: on the event loop it would hold the
+// window up.
+inline constexpr std::size_t LongPaste = std::size_t(1) << 20;
+
+// A paste of megabytes made ready off the event loop: its line breaks made
+// the view's own and, when it takes the place of the whole text, its rows
+// laid out (TTextEditor::PreparePaste, then Fill on any thread, then
+// TTextEditor::PutPaste).
+template <class TString> struct TPastePut {
+  using Traits = TTextTraits<TString>;
+
+  // Taken from the editor.
+  std::uint64_t Version = 0;
+  bool SingleLine = false;
+  bool LayOut = false;
+  TTextRows Rows;
+  bool Lines = true;
+  double WrapWidth = 0;
+
+  // Made by Fill.
+  TString Chars;
+  bool LaidOut = false;
+
+  void Fill(TString Pasted) {
+    Chars = NormalizedBreaks(std::move(Pasted), SingleLine);
+    LaidOut = LayOut && Rows.LayoutPlain(Traits::View(Chars), Lines, WrapWidth);
+  }
+};
+
 // A view's line replacement as the neutral controls hand it round.
 template <class TString> class TEditorLinePut : public ILinePutImpl {
 public:

@@ -372,7 +372,8 @@ public:
 
   // Replaces From..To as the user's edit (undoable). Typed characters that
   // follow each other are undone together.
-  void Edit(std::size_t From, std::size_t To, TString With, bool Typing = false) {
+  void Edit(std::size_t From, std::size_t To, TString With, bool Typing = false,
+            TTextRows* LaidOutRows = nullptr) {
     if (FReadOnly || (From == To && Traits::View(With).empty())) {
       return;
     }
@@ -387,7 +388,7 @@ public:
       DropComposition();
     }
     FHistory.Record(From, Mid(From, To), With, Typing);
-    Apply(From, To, With);
+    Apply(From, To, With, LaidOutRows);
   }
   // Characters the user typed, in place of the selection; control
   // characters are not typed text.
@@ -402,30 +403,29 @@ public:
   }
   // Line breaks of other programs become the view's own.
   TString Normalized(TString Chars) const {
-    if (FSingleLine) {
-      return Chars;
-    }
-    const std::u16string_view In = Traits::View(Chars);
-    if (std::none_of(In.begin(), In.end(),
-                     [](char16_t C) { return C == u'\r' || C == 0x2028 || C == 0x2029; })) {
-      return Chars;
-    }
-    std::u16string Out;
-    Out.reserve(In.size());
-    for (std::size_t I = 0; I < In.size(); ++I) {
-      const char16_t C = In[I];
-      if (C == u'\r' || C == 0x2028 || C == 0x2029) {
-        Out += u'\n';
-        if (C == u'\r' && I + 1 < In.size() && In[I + 1] == u'\n') {
-          ++I;
-        }
-      } else {
-        Out += C;
-      }
-    }
-    return Traits::Make(Out);
+    return NormalizedBreaks(std::move(Chars), FSingleLine);
   }
   void Paste(TString Chars) { Edit(SelStart(), SelEnd(), Normalized(std::move(Chars))); }
+  // Paste in two halves, for a text of megabytes: what a paste needs made
+  // on another thread (TPastePut::Fill), then the paste with what it made.
+  // A paste over the whole text takes the rows laid out there, unless the
+  // text, its layout or the selection changed in between.
+  TPastePut<TString> PreparePaste() const {
+    TPastePut<TString> Put;
+    Put.Version = FVersion;
+    Put.SingleLine = FSingleLine;
+    if (WholeSelected()) {
+      Put.Rows = FRows.PlainCopy();
+      Put.LayOut = true;
+      Put.Lines = !FSingleLine;
+      Put.WrapWidth = WrapWidth();
+    }
+    return Put;
+  }
+  void PutPaste(TPastePut<TString>&& Put) {
+    const bool Take = Put.LaidOut && Put.Version == FVersion && WholeSelected();
+    Edit(SelStart(), SelEnd(), std::move(Put.Chars), false, Take ? &Put.Rows : nullptr);
+  }
   // Drops Chars at Pos; a move within the view takes the selection away
   // first, as one more step.
   void Drop(std::size_t Pos, TString Chars, bool MoveSelection) {
@@ -714,6 +714,7 @@ public:
     }
   }
   bool Composing() const { return FComposeFrom != None; }
+  bool WholeSelected() const { return SelStart() == 0 && SelEnd() == Size() && !Composing(); }
   // Takes an uncommitted composition out of the text: anything else done
   // to the text meanwhile would mix the input method's text into it and
   // into what undo remembers.
@@ -1083,9 +1084,13 @@ private:
     Changed();
   }
 
-  void RawReplace(std::size_t From, std::size_t To, const TString& With) {
+  // LaidOutRows: rows laid out for With, when it takes the place of the
+  // whole text.
+  void RawReplace(std::size_t From, std::size_t To, const TString& With,
+                  TTextRows* LaidOutRows = nullptr) {
     FHost.EditorTextChanging(From, To);
-    if (From == 0 && To == Size()) {
+    const bool Whole = From == 0 && To == Size();
+    if (Whole) {
       // A paste into an empty or wholly selected area shares the text.
       FText = With;
     } else {
@@ -1093,12 +1098,18 @@ private:
     }
     TextReplaced();
     ForgetShapes();
-    Relayout();
+    if (Whole && LaidOutRows != nullptr) {
+      FRows.TakeLayout(std::move(*LaidOutRows), Chars());
+      LaidOut();
+    } else {
+      Relayout();
+    }
     FHost.EditorTextChanged(From, To - From, Traits::View(With).size());
   }
 
-  void Apply(std::size_t From, std::size_t To, const TString& With) {
-    RawReplace(From, To, With);
+  void Apply(std::size_t From, std::size_t To, const TString& With,
+             TTextRows* LaidOutRows = nullptr) {
+    RawReplace(From, To, With, LaidOutRows);
     FCaret = FAnchor = From + Traits::View(With).size();
     FGoalX = -1;
     EnsureCaretVisible();

@@ -455,6 +455,85 @@ TEST_F(TextEditorTest, ALinePreparedElsewhereEndsAsReplaceLineOnTheTextAtThePut)
   }
 }
 
+// A paste made ready on another thread and put in later gives what a paste
+// on the spot gives at the put: text, caret, rows, and one step to undo.
+TEST_F(TextEditorTest, APastePreparedElsewhereEndsAsAPasteAtThePut) {
+  struct Row {
+    const char* Name;
+    bool SingleLine;
+    std::u16string Before;
+    std::u16string Pasted;
+    // The selection at the prepare (the whole text when From > To).
+    std::size_t From;
+    std::size_t To;
+    // Done to both editors between the prepare and the put.
+    std::function<void(TTextEditor<std::u16string>&)> Meanwhile;
+  };
+  // Rows that wrap, and line breaks of every kind.
+  std::u16string Long;
+  for (int I = 0; I < 30; ++I) {
+    Long += I % 10 == 9 ? u"ab\r\ncd\ref\u2028" : u"ab cd ef ";
+  }
+  const Row Rows[] = {
+      {"over a whole box", true, u"source", Long, 1, 0, nullptr},
+      {"over a whole area, its breaks made its own", false, u"a\nb", Long, 1, 0, nullptr},
+      {"into a part", false, u"one two", Long, 3, 4, nullptr},
+      {"shaped script", false, u"x", u"\u0645\u0631\u062D\u0628\u0627 x\r", 1, 0, nullptr},
+      {"selection changed meanwhile", false, u"one two", Long, 1, 0,
+       [](TTextEditor<std::u16string>& E) { E.SetSelection(2, 5); }},
+      {"text changed meanwhile", false, u"one two", Long, 1, 0,
+       [](TTextEditor<std::u16string>& E) {
+         E.SetText(u"other");
+         E.SelectAll();
+       }},
+      {"width changed meanwhile", false, u"one two", Long, 1, 0,
+       [](TTextEditor<std::u16string>& E) {
+         E.SetView({2, 2, 250, 16, 254, 100});
+       }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TRecordingHost OtherHost;
+    TTextEditor<std::u16string> Reference{OtherHost};
+    for (TTextEditor<std::u16string>* E : {&Editor, &Reference}) {
+      E->SetSingleLine(R.SingleLine);
+      E->SetShaper(&Shaper);
+      E->SetFont([](char16_t) { return 10.0; }, 16, 12);
+      E->SetView({2, 2, 400, 16, 404, 100});
+      E->SetText(R.Before);
+      E->ClearUndo();
+      if (R.From > R.To) {
+        E->SelectAll();
+      } else {
+        E->SetSelection(R.From, R.To);
+      }
+    }
+    TPastePut<std::u16string> Put = Editor.PreparePaste();
+    std::thread Worker([&Put, Pasted = R.Pasted] { Put.Fill(Pasted); });
+    Worker.join();
+    if (R.Meanwhile) {
+      R.Meanwhile(Editor);
+      R.Meanwhile(Reference);
+    }
+    Editor.PutPaste(std::move(Put));
+    Reference.Paste(R.Pasted);
+
+    EXPECT_EQ(Editor.Text(), Reference.Text());
+    EXPECT_EQ(Editor.Anchor(), Reference.Anchor());
+    EXPECT_EQ(Editor.Caret(), Reference.Caret());
+    ASSERT_EQ(Editor.RowCount(), Reference.RowCount());
+    for (std::size_t Row = 0; Row < Editor.RowCount(); ++Row) {
+      EXPECT_EQ(Editor.RowStart(Row), Reference.RowStart(Row));
+      EXPECT_DOUBLE_EQ(Editor.XInRow(Row, Editor.RowEnd(Row)),
+                       Reference.XInRow(Row, Reference.RowEnd(Row)));
+    }
+    Editor.Undo();
+    Reference.Undo();
+    EXPECT_EQ(Editor.Text(), Reference.Text());
+    EXPECT_EQ(Editor.RowCount(), Reference.RowCount());
+  }
+}
+
 TEST_F(TextEditorTest, ASelectionIsPaintedOverTheSameShapedRowItCovers) {
   Make(true, u"ab مرحبا");
   Editor.SetSelection(1, 5);

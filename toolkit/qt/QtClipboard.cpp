@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "toolkit/HugePages.h"
+#include "toolkit/LinePut.h"
 #include "toolkit/TextCodec.h"
 #include "toolkit/qt/QtConvert.h"
 #include "toolkit/qt/QtFactories.h"
@@ -158,11 +159,10 @@ void PutBytesOnQtClipboard(QByteArray Bytes, bool Selection) {
 }
 
 std::function<QString()> LongOwnQtClipboardText(bool Selection) {
-  // Read on the spot, a text this short takes no time.
-  constexpr std::size_t Long = 1 << 20;
+  // Read on the spot, a shorter text takes no time.
   const auto* Data = dynamic_cast<const TTextMimeData*>(QGuiApplication::clipboard()->mimeData(
       Selection ? QClipboard::Selection : QClipboard::Clipboard));
-  if (Data == nullptr || Data->Size() < Long) {
+  if (Data == nullptr || Data->Size() < LongPaste) {
     return nullptr;
   }
   // As the clipboard's own text() reads it.

@@ -10,25 +10,26 @@
 
 namespace {
 
-// Makes a text on a thread of its own and hands it to Done on the
-// context's thread, unless the reader is gone by then.
-class TThreadTextReader final : public TSelectionReader {
+// Runs Work on a thread of its own, then Done on the context's thread,
+// unless the reader is gone by then.
+class TAsideReader final : public TSelectionReader {
 public:
-  TThreadTextReader(std::function<QString()> Read, QObject* Context, TTextDone Done)
+  TAsideReader(std::function<void()> Work, QObject* Context, std::function<void()> Done)
       : FAlive(std::make_shared<bool>(true)) {
     FThread = std::thread(
-        [Read = std::move(Read), Context, Done = std::move(Done), Alive = FAlive]() mutable {
+        [Work = std::move(Work), Context, Done = std::move(Done), Alive = FAlive]() mutable {
+          Work();
           QMetaObject::invokeMethod(
               Context,
-              [Alive, Done = std::move(Done), Text = Read()]() mutable {
+              [Alive, Done = std::move(Done)] {
                 if (*Alive) {
-                  Done(std::move(Text));
+                  Done();
                 }
               },
               Qt::QueuedConnection);
         });
   }
-  ~TThreadTextReader() override {
+  ~TAsideReader() override {
     *FAlive = false;
     FThread.join();
   }
@@ -42,7 +43,14 @@ private:
 
 std::unique_ptr<TSelectionReader> TSelectionReader::ReadOwnText(std::function<QString()> Read,
                                                                 QObject* Context, TTextDone Done) {
-  return std::make_unique<TThreadTextReader>(std::move(Read), Context, std::move(Done));
+  auto Text = std::make_shared<QString>();
+  return Aside([Read = std::move(Read), Text] { *Text = Read(); }, Context,
+               [Done = std::move(Done), Text] { Done(std::move(*Text)); });
+}
+
+std::unique_ptr<TSelectionReader>
+TSelectionReader::Aside(std::function<void()> Work, QObject* Context, std::function<void()> Done) {
+  return std::make_unique<TAsideReader>(std::move(Work), Context, std::move(Done));
 }
 
 #ifdef VELLORAN_HAVE_XCB

@@ -35,6 +35,10 @@ public:
   // Done as above.
   static std::unique_ptr<TSelectionReader> ReadOwnText(std::function<QString()> Read,
                                                        QObject* Context, TTextDone Done);
+  // What a paste does with the text once read, on a thread of its own (see
+  // TPastePut); Done as above, without a text.
+  static std::unique_ptr<TSelectionReader> Aside(std::function<void()> Work, QObject* Context,
+                                                 std::function<void()> Done);
 
   virtual ~TSelectionReader() = default;
 

@@ -75,3 +75,13 @@ TWin32ClipboardRead::StartOwn(std::shared_ptr<const std::string> Bytes, TDone Do
 }
 
 TWin32ClipboardRead::~TWin32ClipboardRead() = default;
+
+std::unique_ptr<TWin32ClipboardRead> TWin32ClipboardRead::Aside(std::function<void()> Work,
+                                                                std::function<void()> Done) {
+  return Read(
+      [Work = std::move(Work)] {
+        Work();
+        return std::optional<std::u16string>();
+      },
+      false, [Done = std::move(Done)](std::optional<std::u16string>) { Done(); });
+}

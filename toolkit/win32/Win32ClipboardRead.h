@@ -21,6 +21,10 @@ public:
   // their own.
   static std::unique_ptr<TWin32ClipboardRead> StartOwn(std::shared_ptr<const std::string> Bytes,
                                                        TDone Done);
+  // What a paste does with the text once read, on a thread of its own (see
+  // TPastePut); Done as above, without a text.
+  static std::unique_ptr<TWin32ClipboardRead> Aside(std::function<void()> Work,
+                                                    std::function<void()> Done);
   // Whether a window of this thread owns the clipboard: then its text is
   // at hand, and reading it on another thread would wait on this one.
   static bool OwnedHere();

@@ -189,8 +189,7 @@ std::optional<TSharedChars> TWin32TextView::EditorClipboardText() {
   std::shared_ptr<const std::string> OwnBytes;
   if (TWin32ClipboardRead::OwnedHere()) {
     const auto* Owner = dynamic_cast<const TWin32TextView*>(FromHandle(GetClipboardOwner()));
-    constexpr std::size_t Long = 1 << 20;
-    if (Owner == nullptr || !Owner->FRendering || Owner->FRendering->size() < Long) {
+    if (Owner == nullptr || !Owner->FRendering || Owner->FRendering->size() < LongPaste) {
       std::optional<std::u16string> Chars = TWin32ClipboardRead::ReadNow(Handle());
       return Chars ? std::optional<TSharedChars>(std::move(*Chars)) : std::nullopt;
     }
@@ -199,10 +198,22 @@ std::optional<TSharedChars> TWin32TextView::EditorClipboardText() {
   EndPasteRead();
   auto Done = [this](std::optional<std::u16string> Chars) {
     // Nothing when the owner gave nothing: no paste at all.
-    if (Chars) {
-      FEditor.Paste(std::move(*Chars));
+    if (!Chars || Chars->size() < LongPaste) {
+      if (Chars) {
+        FEditor.Paste(std::move(*Chars));
+      }
+      EndPasteRead();
+      return;
     }
-    EndPasteRead();
+    // A text of megabytes is laid out on the side as well, the input after
+    // it held still.
+    auto Put = std::make_shared<TPastePut<TSharedChars>>(FEditor.PreparePaste());
+    FPasteRead = TWin32ClipboardRead::Aside(
+        [Put, Pasted = TSharedChars(std::move(*Chars))] { Put->Fill(Pasted); },
+        [this, Put] {
+          FEditor.PutPaste(std::move(*Put));
+          EndPasteRead();
+        });
   };
   FPasteRead = OwnBytes ? TWin32ClipboardRead::StartOwn(std::move(OwnBytes), std::move(Done))
                         : TWin32ClipboardRead::Start(std::move(Done));
