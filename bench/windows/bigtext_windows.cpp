@@ -143,6 +143,14 @@ private:
   std::thread FThread;
 };
 
+double PeakWorkingSetMB() {
+  PROCESS_MEMORY_COUNTERS Counters{};
+  Counters.cb = sizeof Counters;
+  return GetProcessMemoryInfo(GetCurrentProcess(), &Counters, sizeof Counters)
+             ? double(Counters.PeakWorkingSetSize) / 1e6
+             : 0;
+}
+
 bool Idle() {
   return !Application->Requests()->Busy();
 }
@@ -220,6 +228,8 @@ void Measure(TWatchdog& Dog, double MB) {
       Dog, [] { Form1->Panel2Click(Form1->Panel2); }, [] { return true; });
   const bool DecodeRight = Clipboard()->AsText() == Decoded;
   Row("Decode -> on clipboard", Decode);
+  std::printf("  %-26s %8.0f MB (the benchmark's own copies and the clipboard's included)\n",
+              "peak working set so far", PeakWorkingSetMB());
   // Decode's result, the program's own copy, pasted back into the source box.
   Form1->abfEdit1->SelectAll();
   Row("paste own result", Time(
@@ -253,12 +263,7 @@ int main(int argc, char** argv) {
       Measure(Dog, MB);
     }
   }
-  PROCESS_MEMORY_COUNTERS Counters{};
-  Counters.cb = sizeof Counters;
-  if (GetProcessMemoryInfo(GetCurrentProcess(), &Counters, sizeof Counters)) {
-    std::printf("peak working set %.0f MB (goal < 500 MB with 100 MB)\n",
-                double(Counters.PeakWorkingSetSize) / 1e6);
-  }
+  std::printf("peak working set %.0f MB (goal < 500 MB with 100 MB)\n", PeakWorkingSetMB());
   Application->DestroyForms();
   FinalizeModules();
   return 0;
