@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "toolkit/Backend.h"
@@ -20,6 +21,32 @@
 #include "toolkit/TextRows.h"
 
 template <class TString> struct TTextTraits;
+
+// TextToLines of ASCII, a long text in two halves at once: the pages of
+// the new characters are faulted in on two cores. The halves meet outside
+// a CR LF, and the second starts where the first's units end: one for each
+// byte, but one for each CR LF.
+inline std::size_t AsciiToLinesTwoWays(std::string_view Text, char16_t* Out) {
+  constexpr std::size_t Long = std::size_t(8) << 20;
+  std::size_t Half = Text.size() / 2;
+  while (Half > 0 && Text[Half - 1] == '\r') {
+    --Half;
+  }
+  if (Text.size() < Long || Half == 0) {
+    return TextToLines(Text, Out);
+  }
+  const std::string_view First = Text.substr(0, Half);
+  std::size_t Pairs = 0;
+  for (std::size_t At = First.find('\r'); At != std::string_view::npos && At + 1 < First.size();
+       At = First.find('\r', At + 1)) {
+    Pairs += First[At + 1] == '\n' ? 1 : 0;
+  }
+  std::size_t Second = 0;
+  std::thread Other([&] { Second = TextToLines(Text.substr(Half), Out + Half - Pairs); });
+  const std::size_t Made = TextToLines(First, Out);
+  Other.join();
+  return Made + Second;
+}
 
 template <class TString> struct TLinePut {
   using Traits = TTextTraits<TString>;
@@ -79,7 +106,8 @@ template <class TString> struct TLinePut {
     char16_t* Chars = Traits::Data(Next);
     PreferHugePages(Chars, (Start + Source.size() + Tail.size()) * sizeof(char16_t));
     std::copy_n(Head.data(), Head.size(), Chars);
-    Added = TextToLines(Source, Chars + Start);
+    Added = IsAscii(Source) ? AsciiToLinesTwoWays(Source, Chars + Start)
+                            : TextToLines(Source, Chars + Start);
     std::copy_n(Tail.data(), Tail.size(), Chars + Start + Added);
     Traits::Truncate(Next, Start + Added + Tail.size());
 

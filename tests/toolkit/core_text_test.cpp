@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "toolkit/LinePut.h"
 #include "toolkit/TextCodec.h"
 #include "toolkit/TextCodecPaths.h"
 #include "toolkit/TextLines.h"
@@ -230,6 +231,37 @@ TEST(TextCodecTest, PiecesJoinedAreTheBytesOfTheWhole) {
     const std::string Whole = CharsToText(Chars);
     EXPECT_EQ(Joined, Whole);
     EXPECT_EQ(CharsToTextSize(Chars), Whole.size());
+  }
+}
+
+// A long ASCII line is widened in two halves at once; the characters are
+// those of TextToLines, wherever line breaks fall about the middle.
+TEST(TextCodecTest, ALongAsciiTextWidenedInTwoHalvesIsWidenedAsAWhole) {
+  std::string Base(9 << 20, 'a');
+  for (std::size_t At = 500; At + 2 < Base.size(); At += 1000) {
+    Base.replace(At, 2, At % 3000 == 500 ? "\r\n" : At % 3000 == 1500 ? "\ra" : "a\n");
+  }
+  const std::size_t Middle = Base.size() / 2;
+  const struct {
+    const char* Name;
+    std::size_t At;
+    std::string Put;
+  } Rows[] = {
+      {"no break near the middle", Middle, "a"},
+      {"CR LF across the middle", Middle - 1, "\r\n"},
+      {"CR CR LF across the middle", Middle - 2, "\r\r\n"},
+      {"a run of CRs up to the middle", Middle - 5, "\r\r\r\r\r\n"},
+      {"a lone LF at the middle", Middle, "\n"},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    std::string Text = Base;
+    Text.replace(R.At, R.Put.size(), R.Put);
+    std::u16string Halves(Text.size(), u'\0');
+    Halves.resize(AsciiToLinesTwoWays(Text, Halves.data()));
+    const std::u16string Whole = TextToLines(Text);
+    ASSERT_EQ(Halves.size(), Whole.size());
+    EXPECT_TRUE(Halves == Whole);
   }
 }
 
