@@ -375,6 +375,31 @@ TEST_F(TextEditorTest, ReplacingTheFirstLineKeepsTheRestAndCannotBeUndone) {
   EXPECT_EQ(Editor.RowsOfLine(2), 1u);
 }
 
+// A view as the tests of work made elsewhere set both of theirs up: 10 wide
+// characters, 400 wide, the text given.
+void SetUpAlike(TTextEditor<std::u16string>& E, const ITextShaper& Shaper, bool SingleLine,
+                const std::u16string& Text) {
+  E.SetSingleLine(SingleLine);
+  E.SetShaper(&Shaper);
+  E.SetFont([](char16_t) { return 10.0; }, 16, 12);
+  E.SetView({2, 2, 400, 16, 404, 100});
+  E.SetText(Text);
+}
+
+// Two views that end alike: text, selection and rows.
+void ExpectAlike(const TTextEditor<std::u16string>& Editor,
+                 const TTextEditor<std::u16string>& Reference) {
+  EXPECT_EQ(Editor.Text(), Reference.Text());
+  EXPECT_EQ(Editor.Anchor(), Reference.Anchor());
+  EXPECT_EQ(Editor.Caret(), Reference.Caret());
+  ASSERT_EQ(Editor.RowCount(), Reference.RowCount());
+  for (std::size_t Row = 0; Row < Editor.RowCount(); ++Row) {
+    EXPECT_EQ(Editor.RowStart(Row), Reference.RowStart(Row));
+    EXPECT_DOUBLE_EQ(Editor.XInRow(Row, Editor.RowEnd(Row)),
+                     Reference.XInRow(Row, Reference.RowEnd(Row)));
+  }
+}
+
 // A line made on another thread and put in later gives what ReplaceLine
 // gives on the text as it is at the put: text, caret, rows and the bytes
 // a copy of the whole text takes.
@@ -413,11 +438,7 @@ TEST_F(TextEditorTest, ALinePreparedElsewhereEndsAsReplaceLineOnTheTextAtThePut)
     TRecordingHost OtherHost;
     TTextEditor<std::u16string> Reference{OtherHost};
     for (TTextEditor<std::u16string>* E : {&Editor, &Reference}) {
-      E->SetSingleLine(false);
-      E->SetShaper(&Shaper);
-      E->SetFont([](char16_t) { return 10.0; }, 16, 12);
-      E->SetView({2, 2, 400, 16, 404, 100});
-      E->SetText(R.Before);
+      SetUpAlike(*E, Shaper, false, R.Before);
       E->SetSelection(1, E->Size());
     }
     TLinePut<std::u16string> Put = Editor.PrepareLine(R.Index);
@@ -430,15 +451,7 @@ TEST_F(TextEditorTest, ALinePreparedElsewhereEndsAsReplaceLineOnTheTextAtThePut)
     Editor.PutLine(std::move(Put));
     Reference.ReplaceLine(R.Index, R.Line);
 
-    EXPECT_EQ(Editor.Text(), Reference.Text());
-    EXPECT_EQ(Editor.Anchor(), Reference.Anchor());
-    EXPECT_EQ(Editor.Caret(), Reference.Caret());
-    ASSERT_EQ(Editor.RowCount(), Reference.RowCount());
-    for (std::size_t Row = 0; Row < Editor.RowCount(); ++Row) {
-      EXPECT_EQ(Editor.RowStart(Row), Reference.RowStart(Row));
-      EXPECT_DOUBLE_EQ(Editor.XInRow(Row, Editor.RowEnd(Row)),
-                       Reference.XInRow(Row, Reference.RowEnd(Row)));
-    }
+    ExpectAlike(Editor, Reference);
     EXPECT_FALSE(Editor.CanUndo());
     if (R.Kept) {
       ASSERT_NE(Editor.BytesOf(0, Editor.Size()), nullptr);
@@ -496,11 +509,7 @@ TEST_F(TextEditorTest, APastePreparedElsewhereEndsAsAPasteAtThePut) {
     TRecordingHost OtherHost;
     TTextEditor<std::u16string> Reference{OtherHost};
     for (TTextEditor<std::u16string>* E : {&Editor, &Reference}) {
-      E->SetSingleLine(R.SingleLine);
-      E->SetShaper(&Shaper);
-      E->SetFont([](char16_t) { return 10.0; }, 16, 12);
-      E->SetView({2, 2, 400, 16, 404, 100});
-      E->SetText(R.Before);
+      SetUpAlike(*E, Shaper, R.SingleLine, R.Before);
       E->ClearUndo();
       if (R.From > R.To) {
         E->SelectAll();
@@ -518,15 +527,7 @@ TEST_F(TextEditorTest, APastePreparedElsewhereEndsAsAPasteAtThePut) {
     Editor.PutPaste(std::move(Put));
     Reference.Paste(R.Pasted);
 
-    EXPECT_EQ(Editor.Text(), Reference.Text());
-    EXPECT_EQ(Editor.Anchor(), Reference.Anchor());
-    EXPECT_EQ(Editor.Caret(), Reference.Caret());
-    ASSERT_EQ(Editor.RowCount(), Reference.RowCount());
-    for (std::size_t Row = 0; Row < Editor.RowCount(); ++Row) {
-      EXPECT_EQ(Editor.RowStart(Row), Reference.RowStart(Row));
-      EXPECT_DOUBLE_EQ(Editor.XInRow(Row, Editor.RowEnd(Row)),
-                       Reference.XInRow(Row, Reference.RowEnd(Row)));
-    }
+    ExpectAlike(Editor, Reference);
     Editor.Undo();
     Reference.Undo();
     EXPECT_EQ(Editor.Text(), Reference.Text());
