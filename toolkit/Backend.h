@@ -58,6 +58,15 @@ public:
 };
 // Writes a text's bytes at Out and returns how many it wrote.
 using TLineWriter = std::function<std::size_t(char* Out)>;
+// The writer of S's bytes, which frees S as it writes them.
+inline TLineWriter HandingOver(std::string& S) {
+  return [&S](char* Out) {
+    const std::size_t Size = S.size();
+    S.copy(Out, Size);
+    std::string().swap(S);
+    return Size;
+  };
+}
 
 class IEditImpl : public IWinControlImpl {
 public:

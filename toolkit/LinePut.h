@@ -76,14 +76,7 @@ template <class TString> struct TLinePut {
   std::string_view LineBytes() const { return Traits::BytesView(Bytes).substr(LineFrom, LineSize); }
 
   // Line takes the place of line Index.
-  void Fill(std::string Line) {
-    Fill(Line.size(), [&Line](char* Out) {
-      const std::size_t Size = Line.size();
-      std::memcpy(Out, Line.data(), Size);
-      std::string().swap(Line);
-      return Size;
-    });
-  }
+  void Fill(std::string Line) { Fill(Line.size(), HandingOver(Line)); }
 
   // The line that takes the place of line Index is written by Write, into
   // room for Room bytes, straight into the block of the new text's bytes.
@@ -106,12 +99,12 @@ template <class TString> struct TLinePut {
     char16_t* Chars = Traits::Data(Next);
     PreferHugePages(Chars, (Start + Source.size() + Tail.size()) * sizeof(char16_t));
     std::copy_n(Head.data(), Head.size(), Chars);
-    Added = IsAscii(Source) ? AsciiToLinesTwoWays(Source, Chars + Start)
-                            : TextToLines(Source, Chars + Start);
+    const bool Ascii = IsAscii(Source);
+    Added = Ascii ? AsciiToLinesTwoWays(Source, Chars + Start) : TextToLines(Source, Chars + Start);
     std::copy_n(Tail.data(), Tail.size(), Chars + Start + Added);
     Traits::Truncate(Next, Start + Added + Tail.size());
 
-    if (IsAscii(Source)) {
+    if (Ascii) {
       // ASCII reads back as itself: the bytes stay where they were written.
       Size += Source.size();
     } else {

@@ -1,6 +1,5 @@
 #include "toolkit/StdCtrls.h"
 
-#include <cstring>
 #include <utility>
 
 #include "toolkit/Clipbrd.h"
@@ -122,12 +121,7 @@ void TMemoLines::Put(int Index, std::string_view S) {
 }
 
 void TLineReplacement::Fill(std::string S) {
-  Fill(S.size(), [&S](char* Out) {
-    const std::size_t Size = S.size();
-    std::memcpy(Out, S.data(), Size);
-    std::string().swap(S);
-    return Size;
-  });
+  Fill(S.size(), HandingOver(S));
 }
 
 void TLineReplacement::Fill(std::size_t Room, const TLineWriter& Write) {
