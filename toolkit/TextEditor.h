@@ -426,6 +426,23 @@ public:
     const bool Take = Put.LaidOut && Put.Version == FVersion && WholeSelected();
     Edit(SelStart(), SelEnd(), std::move(Put.Chars), false, Take ? &Put.Rows : nullptr);
   }
+  // Runs Work on another thread, then Then back on this one.
+  using TAside = std::function<void(std::function<void()> Work, std::function<void()> Then)>;
+  // Pastes Chars now or, a text of LongPaste units or more, in two halves,
+  // the first through Aside; Ended runs once the paste is in.
+  void PasteNowOrAside(TString Chars, const TAside& Aside, std::function<void()> Ended) {
+    if (Traits::View(Chars).size() < LongPaste) {
+      Paste(std::move(Chars));
+      Ended();
+      return;
+    }
+    auto Put = std::make_shared<TPastePut<TString>>(PreparePaste());
+    Aside([Put, Pasted = std::move(Chars)] { Put->Fill(Pasted); },
+          [this, Put, Ended = std::move(Ended)] {
+            PutPaste(std::move(*Put));
+            Ended();
+          });
+  }
   // Drops Chars at Pos; a move within the view takes the selection away
   // first, as one more step.
   void Drop(std::size_t Pos, TString Chars, bool MoveSelection) {
@@ -1084,26 +1101,19 @@ private:
     Changed();
   }
 
-  // LaidOutRows: rows laid out for With, when it takes the place of the
+  // LaidOutRows: rows laid out for With, which then takes the place of the
   // whole text.
   void RawReplace(std::size_t From, std::size_t To, const TString& With,
                   TTextRows* LaidOutRows = nullptr) {
     FHost.EditorTextChanging(From, To);
-    const bool Whole = From == 0 && To == Size();
-    if (Whole) {
+    if (From == 0 && To == Size()) {
       // A paste into an empty or wholly selected area shares the text.
       FText = With;
     } else {
       Traits::Replace(FText, From, To - From, With);
     }
     TextReplaced();
-    ForgetShapes();
-    if (Whole && LaidOutRows != nullptr) {
-      FRows.TakeLayout(std::move(*LaidOutRows), Chars());
-      LaidOut();
-    } else {
-      Relayout();
-    }
+    LayOutAgain(LaidOutRows);
     FHost.EditorTextChanged(From, To - From, Traits::View(With).size());
   }
 
@@ -1143,13 +1153,7 @@ private:
     FAnchor = Anchor;
     FComposeFrom = None;
     FHistory.Clear();
-    ForgetShapes();
-    if (LaidOutRows != nullptr) {
-      FRows.TakeLayout(std::move(*LaidOutRows), Chars());
-      LaidOut();
-    } else {
-      Relayout();
-    }
+    LayOutAgain(LaidOutRows);
     FHost.EditorTextChanged(From, To - From, Added);
     Changed();
   }
@@ -1164,6 +1168,18 @@ private:
     ForgetShapes();
     ++FVersion;
     FRows.Layout(Chars(), !FSingleLine, WrapWidth());
+    LaidOut();
+  }
+
+  // The text changed: lays it out, or takes the rows laid out for it
+  // elsewhere.
+  void LayOutAgain(TTextRows* LaidOutRows) {
+    if (LaidOutRows == nullptr) {
+      Relayout();
+      return;
+    }
+    ForgetShapes();
+    FRows.TakeLayout(std::move(*LaidOutRows), Chars());
     LaidOut();
   }
 

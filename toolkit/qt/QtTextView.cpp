@@ -265,22 +265,18 @@ bool TTextView::PasteLater(QClipboard::Mode Mode) {
   EndClipboardReads();
   auto Done = [this](std::optional<QString> Chars) {
     // Nothing when the owner stalled: no paste at all.
-    if (!Chars || std::size_t(Chars->size()) < LongPaste) {
-      if (Chars) {
-        FEditor.Paste(std::move(*Chars));
-      }
+    if (!Chars) {
       EndClipboardReads();
       return;
     }
     // A text of megabytes is laid out on the side as well, the input after
     // it held still.
-    auto Put = std::make_shared<TPastePut<QString>>(FEditor.PreparePaste());
-    FPasteRead =
-        TSelectionReader::Aside([Put, Pasted = std::move(*Chars)] { Put->Fill(Pasted); }, this,
-                                [this, Put] {
-                                  FEditor.PutPaste(std::move(*Put));
-                                  EndClipboardReads();
-                                });
+    FEditor.PasteNowOrAside(
+        std::move(*Chars),
+        [this](std::function<void()> Work, std::function<void()> Then) {
+          FPasteRead = TSelectionReader::Aside(std::move(Work), this, std::move(Then));
+        },
+        [this] { EndClipboardReads(); });
   };
   // The program's own text of megabytes is made into characters on the side
   // too.

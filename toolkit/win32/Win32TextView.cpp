@@ -198,22 +198,18 @@ std::optional<TSharedChars> TWin32TextView::EditorClipboardText() {
   EndPasteRead();
   auto Done = [this](std::optional<std::u16string> Chars) {
     // Nothing when the owner gave nothing: no paste at all.
-    if (!Chars || Chars->size() < LongPaste) {
-      if (Chars) {
-        FEditor.Paste(std::move(*Chars));
-      }
+    if (!Chars) {
       EndPasteRead();
       return;
     }
     // A text of megabytes is laid out on the side as well, the input after
     // it held still.
-    auto Put = std::make_shared<TPastePut<TSharedChars>>(FEditor.PreparePaste());
-    FPasteRead = TWin32ClipboardRead::Aside(
-        [Put, Pasted = TSharedChars(std::move(*Chars))] { Put->Fill(Pasted); },
-        [this, Put] {
-          FEditor.PutPaste(std::move(*Put));
-          EndPasteRead();
-        });
+    FEditor.PasteNowOrAside(
+        std::move(*Chars),
+        [this](std::function<void()> Work, std::function<void()> Then) {
+          FPasteRead = TWin32ClipboardRead::Aside(std::move(Work), std::move(Then));
+        },
+        [this] { EndPasteRead(); });
   };
   FPasteRead = OwnBytes ? TWin32ClipboardRead::StartOwn(std::move(OwnBytes), std::move(Done))
                         : TWin32ClipboardRead::Start(std::move(Done));
