@@ -110,6 +110,32 @@ struct SumCase {
   int OtherEvery;
 };
 
+// Text with a unit past Latin every Every units (none for 0).
+std::u16string WithOthers(std::u16string Text, int Every) {
+  for (std::size_t I = 0; Every > 0 && I < Text.size(); I += std::size_t(Every)) {
+    Text[I] = char16_t(0x100 + I % 50);
+  }
+  return Text;
+}
+
+// Whether every position's X is the sum of the advances before it, as the
+// rows keep them, added one after the other (a line break takes none);
+// Sum is the whole text's.
+bool XsAreSums(const TTextRows& Rows, std::u16string_view Chars, double (*Measure)(char16_t),
+               bool Lines, double& Sum) {
+  Sum = 0;
+  for (std::size_t Pos = 0; Pos <= Chars.size(); ++Pos) {
+    if (Rows.X(Pos) != Sum) {
+      ADD_FAILURE() << "X(" << Pos << ") is " << Rows.X(Pos) << ", the sum " << Sum;
+      return false;
+    }
+    if (Pos < Chars.size() && !(Lines && Chars[Pos] == u'\n')) {
+      Sum += double(float(Measure(Chars[Pos])));
+    }
+  }
+  return true;
+}
+
 // Pen positions of a long row are the very sums of one advance after the
 // other, whether the advances sit on the fonts' grid of 1/64 pixel (and
 // chunks of Latin may be summed at once) or not.
@@ -128,21 +154,12 @@ TEST(TextRowsTest, LongRowsPlaceEveryCharacterAtTheSumOfTheAdvancesBefore) {
   }
   for (const SumCase& Case : Cases) {
     SCOPED_TRACE(Case.Name);
-    std::u16string Chars = Text;
-    for (std::size_t I = 0; Case.OtherEvery > 0 && I < Chars.size(); I += Case.OtherEvery) {
-      Chars[I] = char16_t(0x100 + I % 50);
-    }
+    const std::u16string Chars = WithOthers(Text, Case.OtherEvery);
     TTextRows Rows;
     Rows.SetMeasure(Case.Measure);
     Rows.Layout(Chars, false, 0);
-    // The advances as the rows keep them, added one after the other.
     double Sum = 0;
-    for (std::size_t Pos = 0; Pos <= Chars.size(); ++Pos) {
-      ASSERT_EQ(Rows.X(Pos), Sum) << Pos;
-      if (Pos < Chars.size()) {
-        Sum += double(float(Case.Measure(Chars[Pos])));
-      }
-    }
+    ASSERT_TRUE(XsAreSums(Rows, Chars, Case.Measure, false, Sum));
     EXPECT_EQ(Rows.WidestRow(), Sum);
   }
 }
@@ -214,10 +231,7 @@ TEST(TextRowsTest, LongWrappedTextsBreakWhereTheRuleTakenUnitByUnitBreaks) {
     }
   }
   for (const SumCase& Case : Cases) {
-    std::u16string Chars = Text;
-    for (std::size_t I = 0; Case.OtherEvery > 0 && I < Chars.size(); I += Case.OtherEvery) {
-      Chars[I] = char16_t(0x100 + I % 50);
-    }
+    const std::u16string Chars = WithOthers(Text, Case.OtherEvery);
     for (const bool Lines : {true, false}) {
       for (const double Width : {0.2, 5.0, 40.5, 97.25, 440.0, 3000.0}) {
         SCOPED_TRACE(testing::Message() << Case.Name << ", lines " << Lines << ", width " << Width);
@@ -226,12 +240,7 @@ TEST(TextRowsTest, LongWrappedTextsBreakWhereTheRuleTakenUnitByUnitBreaks) {
         Rows.Layout(Chars, Lines, Width);
         ASSERT_EQ(Starts(Rows), WrapOneByOne(Chars, Case.Measure, Lines, Width));
         double Sum = 0;
-        for (std::size_t Pos = 0; Pos <= Chars.size(); ++Pos) {
-          ASSERT_EQ(Rows.X(Pos), Sum) << Pos;
-          if (Pos < Chars.size() && !(Lines && Chars[Pos] == u'\n')) {
-            Sum += double(float(Case.Measure(Chars[Pos])));
-          }
-        }
+        ASSERT_TRUE(XsAreSums(Rows, Chars, Case.Measure, Lines, Sum));
       }
     }
   }

@@ -27,6 +27,17 @@ void PutDWord(std::vector<std::uint8_t>& Out, std::uint32_t Value) {
 
 // An ICO file of one Side x Side bitmap of Bits per pixel: colours, indices
 // and mask bits from a fixed pattern, every row padded as Windows pads it.
+// A 32-pixel square of one colour, written by Qt in Format; empty when Qt
+// cannot write it.
+QByteArray SquareFile(Qt::GlobalColor Color, const char* Format) {
+  QImage Image(32, 32, QImage::Format_ARGB32);
+  Image.fill(Color);
+  QByteArray Bytes;
+  QBuffer Buffer(&Bytes);
+  Buffer.open(QIODevice::WriteOnly);
+  return QImageWriter(&Buffer, Format).write(Image) ? Bytes : QByteArray();
+}
+
 std::vector<std::uint8_t> PatternIco(int Side, int Bits, bool WithAlpha) {
   const int Colours = Bits <= 8 ? 1 << Bits : 0;
   const int Row = (Side * Bits + 31) / 32 * 4;
@@ -127,12 +138,8 @@ TEST(QtApplicationTest, IconBitmapsReadAsQtsOwnIcoReaderReadsThem) {
 
 TEST(QtApplicationTest, IcoFilesWithAnImageOtherThanABitmapAreLeftToQt) {
   // A PNG image, and a file cut short.
-  QImage Image(32, 32, QImage::Format_ARGB32);
-  Image.fill(Qt::blue);
-  QByteArray Bytes;
-  QBuffer Buffer(&Bytes);
-  Buffer.open(QIODevice::WriteOnly);
-  ASSERT_TRUE(QImageWriter(&Buffer, "png").write(Image));
+  const QByteArray Bytes = SquareFile(Qt::blue, "png");
+  ASSERT_FALSE(Bytes.isEmpty());
   std::vector<std::uint8_t> Png = PatternIco(16, 4, false);
   Png.resize(22);
   Png.insert(Png.end(), Bytes.begin(), Bytes.end());
@@ -150,12 +157,8 @@ TEST(QtApplicationTest, IcoFilesWithAnImageOtherThanABitmapAreLeftToQt) {
 }
 
 TEST(QtApplicationTest, IconComesFromIcoData) {
-  QImage Image(32, 32, QImage::Format_ARGB32);
-  Image.fill(Qt::red);
-  QByteArray Bytes;
-  QBuffer Buffer(&Bytes);
-  Buffer.open(QIODevice::WriteOnly);
-  ASSERT_TRUE(QImageWriter(&Buffer, "ico").write(Image));
+  const QByteArray Bytes = SquareFile(Qt::red, "ico");
+  ASSERT_FALSE(Bytes.isEmpty());
   Application->SetIcon(std::span(reinterpret_cast<const std::uint8_t*>(Bytes.data()),
                                  static_cast<std::size_t>(Bytes.size())));
   EXPECT_TRUE(QApplication::windowIcon().availableSizes().contains(QSize(32, 32)));
