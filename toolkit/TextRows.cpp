@@ -148,12 +148,11 @@ template <bool Shaped> bool TTextRows::LayOut(double WrapWidth) {
   if (Latin.empty()) {
     Latin.assign(256, -1.0F);
   }
-  // Without rows to find (one line, no wrapping), a chunk of Latin units
-  // whose advances are known and on the grid is summed in one go. With
-  // rows, so is a block of them that fits in the row whole: only where a
-  // row may end is it read unit by unit.
-  const bool Sums = !Shaped && !Wrap && !Lines;
-  const bool Blocks = !Shaped && !Sums;
+  // A block of Latin units whose advances are known and on the grid, and
+  // that fits in the row whole, is summed in one go: a whole chunk where
+  // rows do not wrap, otherwise 16 or 4 units. Only where a row may end is
+  // the text read unit by unit.
+  const bool Blocks = !Shaped;
   std::array<double, 256> Grid{};
   bool GridStale = true;
   auto FreshGrid = [&] {
@@ -217,17 +216,9 @@ template <bool Shaped> bool TTextRows::LayOut(double WrapWidth) {
   for (std::size_t I = 0; I < N; ++I) {
     if (I % Chunk == 0) {
       FChunkX[I / Chunk] = X;
-      if (Sums && I + Chunk <= N && OnGrid(X)) {
-        FreshGrid();
-        // Otherwise measured one by one below.
-        if (const double Sum = GridSum(Chars.data() + I, Chunk, Grid); !std::isnan(Sum)) {
-          X += Sum;
-          I += Chunk - 1;
-          continue;
-        }
-      }
     }
-    if (Blocks && I % 4 == 0 && OnGrid(X) && (StepOver(I, Block) || StepOver(I, 4))) {
+    if (Blocks && I % 4 == 0 && OnGrid(X) &&
+        ((!Wrap && StepOver(I, Chunk)) || StepOver(I, Block) || StepOver(I, 4))) {
       I += Step - 1;
       continue;
     }

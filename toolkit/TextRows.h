@@ -77,7 +77,8 @@ public:
 
 private:
   static constexpr std::size_t Chunk = 256;
-  // Latin units stepped over at once where rows are found; divides Chunk.
+  // Latin units stepped over at once where a whole chunk is not; divides
+  // Chunk.
   static constexpr std::size_t Block = 16;
 
   const TTextExtent& MeasureCluster(std::u16string_view Cluster);
