@@ -129,27 +129,17 @@ public:
 
 } // namespace
 
-namespace {
-// The bytes of a text area's characters, made when somebody reads them.
-std::function<QByteArray()> LinesBytes(QString Chars) {
-  return [Chars = std::move(Chars)] {
-    // Converted straight into the block that is served.
-    QByteArray Bytes(Chars.size() * 3, Qt::Uninitialized);
-    PreferHugePages(Bytes.data(), std::size_t(Bytes.size()));
-    Bytes.truncate(static_cast<qsizetype>(LinesToText(CharsView(Chars), Bytes.data())));
-    return Bytes;
-  };
-}
-} // namespace
-
-void PutLinesOnQtClipboard(QString Chars) {
+void PutLinesOnQtClipboard(QString Chars, bool Selection) {
   const auto Size = std::size_t(Chars.size());
-  Put(LinesBytes(std::move(Chars)), Size);
-}
-
-void PutLinesOnQtSelection(QString Chars) {
-  const auto Size = std::size_t(Chars.size());
-  Put(LinesBytes(std::move(Chars)), Size, QClipboard::Selection);
+  Put(
+      [Chars = std::move(Chars)] {
+        // Converted straight into the block that is served.
+        QByteArray Bytes(Chars.size() * 3, Qt::Uninitialized);
+        PreferHugePages(Bytes.data(), std::size_t(Bytes.size()));
+        Bytes.truncate(static_cast<qsizetype>(LinesToText(CharsView(Chars), Bytes.data())));
+        return Bytes;
+      },
+      Size, Selection ? QClipboard::Selection : QClipboard::Clipboard);
 }
 
 void PutBytesOnQtClipboard(QByteArray Bytes, bool Selection) {

@@ -24,11 +24,10 @@ IClipboardImpl& QtClipboard();
 // Turns SIGTERM, SIGHUP and SIGINT into a call of End from the event loop,
 // for as long as the object lives.
 std::unique_ptr<QObject> InstallQtEndSignals(std::function<void()> End);
-// Puts the characters of a multi-line text area on the clipboard as the
-// bytes they read back as; made when somebody reads them.
-void PutLinesOnQtClipboard(QString Chars);
-// The same for the X11 primary selection.
-void PutLinesOnQtSelection(QString Chars);
+// Puts the characters of a multi-line text area on the clipboard (or the
+// X11 primary selection) as the bytes they read back as; made when
+// somebody reads them.
+void PutLinesOnQtClipboard(QString Chars, bool Selection = false);
 // Bytes made already: served as they are, on the clipboard or the primary
 // selection.
 void PutBytesOnQtClipboard(QByteArray Bytes, bool Selection = false);

@@ -227,7 +227,7 @@ void TTextView::EditorUserSelected() {
   } else if (const auto Bytes = FEditor.BytesOf(FEditor.SelStart(), FEditor.SelEnd())) {
     PutBytesOnQtClipboard(*Bytes, true);
   } else {
-    PutLinesOnQtSelection(FEditor.SelectedText());
+    PutLinesOnQtClipboard(FEditor.SelectedText(), true);
   }
 }
 
