@@ -217,29 +217,26 @@ void TTextView::EditorTextChanged(std::size_t From, std::size_t Removed, std::si
 }
 
 void TTextView::EditorUserSelected() {
-  QClipboard* Clipboard = QGuiApplication::clipboard();
-  if (!FEditor.HasSelection() || !Clipboard->supportsSelection()) {
-    return;
-  }
-  // Shared, and made into bytes only when another program reads them.
-  if (IsSingleLine()) {
-    Clipboard->setText(FEditor.SelectedText(), QClipboard::Selection);
-  } else if (const auto Bytes = FEditor.BytesOf(FEditor.SelStart(), FEditor.SelEnd())) {
-    PutBytesOnQtClipboard(*Bytes, true);
-  } else {
-    PutLinesOnQtClipboard(FEditor.SelectedText(), true);
+  if (FEditor.HasSelection() && QGuiApplication::clipboard()->supportsSelection()) {
+    Offer(FEditor.SelStart(), FEditor.SelEnd(), true);
   }
 }
 
 void TTextView::EditorCopy(std::size_t From, std::size_t To) {
+  Offer(From, To, false);
+}
+
+// Shared, and made into bytes only when another program reads them: a text
+// area's as the program's own copy gives them (a line break as CR LF, the
+// CR and LF symbols as those bytes).
+void TTextView::Offer(std::size_t From, std::size_t To, bool Selection) {
   if (IsSingleLine()) {
-    QGuiApplication::clipboard()->setText(FEditor.Mid(From, To));
+    QGuiApplication::clipboard()->setText(FEditor.Mid(From, To), Selection ? QClipboard::Selection
+                                                                           : QClipboard::Clipboard);
   } else if (const auto Bytes = FEditor.BytesOf(From, To)) {
-    PutBytesOnQtClipboard(*Bytes);
+    PutBytesOnQtClipboard(*Bytes, Selection);
   } else {
-    // The bytes the program's own copy gives: a line break as CR LF, the
-    // CR and LF symbols as those bytes.
-    PutLinesOnQtClipboard(FEditor.Mid(From, To));
+    PutLinesOnQtClipboard(FEditor.Mid(From, To), Selection);
   }
 }
 

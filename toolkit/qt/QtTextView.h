@@ -131,6 +131,8 @@ private:
   QRectF TextRect() const;
   void RestartBlink();
   void Press(QMouseEvent* Event);
+  // Puts From..To on the clipboard or the primary selection.
+  void Offer(std::size_t From, std::size_t To, bool Selection);
   bool PasteLater(QClipboard::Mode Mode);
   void EndClipboardReads();
   QMenu* CreateContextMenu(bool ClipboardHasText);
